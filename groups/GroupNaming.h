@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ZDTypes.h"
+
+#include <array>
+#include <optional>
+#include <unordered_set>
+
+namespace ZD {
+
+// The naming rule of hide groups. A semi group's name holds the marker "_Semi" anywhere (first
+// occurrence counts, case-sensitive); its base name is what stands before the marker.
+
+using GroupNameSet = std::unordered_set<WString>;
+
+extern const WString kSemiMarker;
+extern const WString kNewGroupBaseName;
+
+// The body-part categories of the category filter, in the order the combo box lists them.
+extern const std::array<WString, 8> kBodyPartCategories;
+
+bool ContainsSemiMarker(const WString& name);
+// The part before the first marker; the whole name when it has none.
+WString BaseName(const WString& name);
+// The name itself when it holds the marker, else the name with the marker appended.
+WString SemiForm(const WString& name);
+// A default group is one whose base name is one of the default names.
+bool IsDefaultGroup(const WString& name, const GroupNameSet& defaultNames);
+
+GroupNameSet MakeNameSet(const WStringList& names);
+
+// The group name that an edited item text gives on the General (semiTab false) or Semi tab: cut at
+// the first marker, drop every "_", append the marker on the Semi tab. No name when the text is empty
+// or the cleaning leaves nothing of it.
+std::optional<WString> NameFromEditedText(const WString& edited, bool semiTab);
+
+} // namespace ZD

@@ -1,0 +1,89 @@
+#include "CAutoHideMeshPlugin.h"
+
+#include "CAutoHideMeshSection.h"
+#include "CEventSender.h"
+#include "CZendralInterface.h"
+
+#include <new>
+
+namespace ZD {
+
+namespace {
+const QString kResourceFileName = QStringLiteral("TQAutoHideMesh.rcc");
+constexpr ECompatibleApp kCompatibleApps = static_cast<ECompatibleApp>(0x1800000);
+} // namespace
+
+CAutoHideMeshPlugin::CAutoHideMeshPlugin() = default;
+
+// The section is the host's once handed out; only the guarded pointer goes.
+CAutoHideMeshPlugin::~CAutoHideMeshPlugin() = default;
+
+KR::Result CAutoHideMeshPlugin::Initialize(const QString& first, const QString& second, CZendralInterface* host)
+{
+    const KR::Result registered = InitResource(first, kResourceFileName, second, host);
+    if (registered.Failed())
+        return registered;
+
+    m_section = new (std::nothrow) CAutoHideMeshSection(nullptr);
+    if (m_section.isNull())
+        return KR::kOutOfMemory;
+
+    CZendralInterface* const kept = GetHostInterface();
+    const KR::Result initialised = m_section->InitSection(second, kept);
+    if (initialised.Failed())
+        return initialised;
+
+    // The context ends these connections with either the sender or this object.
+    CEventSender* const sender = kept->GetEventSender();
+    connect(sender, &CEventSender::Played, this, &CAutoHideMeshPlugin::OnPlayStateChanged, Qt::DirectConnection);
+    connect(sender, &CEventSender::Stopped, this, &CAutoHideMeshPlugin::OnPlayStateChanged, Qt::DirectConnection);
+    return KR::kOk;
+}
+
+KR::Result CAutoHideMeshPlugin::Finalize()
+{
+    return KR::kNothingDone;
+}
+
+KR::Result CAutoHideMeshPlugin::GetToolBarsList(QList<QToolBar*>&)
+{
+    return KR::kNothingDone;
+}
+
+KR::Result CAutoHideMeshPlugin::GetSectionList(QList<CSectionInterface*>& sections)
+{
+    CAutoHideMeshSection* const section = m_section.data();
+    sections.append(section ? static_cast<CSectionInterface*>(section) : nullptr);
+    return KR::kOk;
+}
+
+KR::Result CAutoHideMeshPlugin::GetMenusList(QList<QMenu*>&)
+{
+    return KR::kNothingDone;
+}
+
+KR::Result CAutoHideMeshPlugin::GetDockWidgetList(QList<QDockWidget*>&)
+{
+    return KR::kNothingDone;
+}
+
+KR::Result CAutoHideMeshPlugin::GetContextList(QList<QAction*>&)
+{
+    return KR::kNothingDone;
+}
+
+ECompatibleApp CAutoHideMeshPlugin::GetCompatibleApps()
+{
+    return kCompatibleApps;
+}
+
+// Decides from the host's playback state alone, whichever signal arrived.
+void CAutoHideMeshPlugin::OnPlayStateChanged()
+{
+    const bool playing = GetHostInterface()->GetSceneInterface()->IsPlaying();
+    if (m_section.isNull())
+        return;
+    m_section->setEnabled(!playing);
+}
+
+} // namespace ZD

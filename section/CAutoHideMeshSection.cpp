@@ -1,0 +1,203 @@
+#include "CAutoHideMeshSection.h"
+
+#include "CEventSender.h"
+#include "CZendralInterface.h"
+#include "QColorButton.h"
+#include "QComboDoubleSpinBox.h"
+
+#include <QAbstractItemDelegate>
+#include <QComboBox>
+#include <QListWidget>
+
+namespace ZD {
+
+namespace {
+
+const QString kFormPath = QStringLiteral(":/plugin/TQAutoHideMesh/TQAutoHideMeshSection.ui");
+const QString kLayoutIniPath = QStringLiteral(":/plugin/TQAutoHideMesh/LayoutUI.ini");
+
+constexpr std::int32_t kSectionType = 4;
+constexpr std::int32_t kSectionFlags = 0x0F000010;
+
+// An 8-bit channel from a 0..1 constant, truncated as the host's own buttons do.
+int Channel(float value)
+{
+    return static_cast<int>(value * 255.0f);
+}
+
+QColor OpaqueColor(const OverlayColor& colour)
+{
+    return QColor(Channel(colour.red), Channel(colour.green), Channel(colour.blue), 255);
+}
+
+} // namespace
+
+CAutoHideMeshSection::CAutoHideMeshSection(QWidget* parent) : QWidget(parent, Qt::WindowFlags()), CAbstractSection() {}
+
+// The members go before the widget part deletes the form, and a dying form can still signal (a tab
+// widget losing its pages announces a new current tab): nothing may reach the handlers from here on.
+CAutoHideMeshSection::~CAutoHideMeshSection()
+{
+    QObject::disconnect(nullptr, nullptr, this, nullptr);
+}
+
+KR::Result CAutoHideMeshSection::InitSection(const QString& second, CZendralInterface* host)
+{
+    if (!host)
+        return KR::kNoHostInterface;
+    m_host = host;
+
+    m_widgetBuilder.SetUiFilePath(kFormPath);
+    m_widgetBuilder.SetSecondString(second);
+    m_widgetBuilder.SetLayoutIniPath(kLayoutIniPath);
+    m_widgetBuilder.InitUi(this, &m_ui, host, true);
+
+    ConnectWiring();
+    SetInitialState();
+    return KR::kOk;
+}
+
+// A form that lacks an object leaves its connections out; everything else is wired as usual.
+void CAutoHideMeshSection::ConnectWiring()
+{
+    connect(m_host->GetEventSender(), &CEventSender::ObjectSelectionChanged, this,
+            &CAutoHideMeshSection::OnObjectSelectionChanged);
+    connect(m_host->GetEventSender(), &CEventSender::DialogModeChanged, this,
+            &CAutoHideMeshSection::OnDialogModeChanged);
+    connect(m_host->GetEventSender(), &CEventSender::FileLoaded, this, &CAutoHideMeshSection::OnFileLoaded);
+
+    if (QComboBox* const combo = SortComboBox())
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &CAutoHideMeshSection::OnCategoryChanged);
+    if (m_ui.qtTabWidget)
+        connect(m_ui.qtTabWidget, &QTabWidget::currentChanged, this, &CAutoHideMeshSection::OnTabChanged);
+    if (QListWidget* const general = m_ui.qtGeneralListWidget) {
+        connect(general, &QListWidget::itemClicked, this, &CAutoHideMeshSection::OnGeneralItemClicked);
+        connect(general->itemDelegate(), &QAbstractItemDelegate::commitData, this,
+                &CAutoHideMeshSection::OnGroupItemEdited);
+    }
+    if (QListWidget* const semi = m_ui.qtSemiListWidget) {
+        connect(semi, &QListWidget::itemClicked, this, &CAutoHideMeshSection::OnSemiItemClicked);
+        connect(semi->itemDelegate(), &QAbstractItemDelegate::commitData, this,
+                &CAutoHideMeshSection::OnGroupItemEdited);
+    }
+
+    const auto connectClicked = [this](QAbstractButton* button, void (CAutoHideMeshSection::*handler)()) {
+        if (button)
+            connect(button, &QAbstractButton::clicked, this, handler);
+    };
+    connectClicked(m_ui.qtRenamePushButton, &CAutoHideMeshSection::OnRenameGroupClicked);
+    connectClicked(m_ui.qtNewPushButton, &CAutoHideMeshSection::OnNewGroupClicked);
+    connectClicked(m_ui.qtDeletePushButton, &CAutoHideMeshSection::OnDeleteGroupClicked);
+    connectClicked(m_ui.qtAsignGroupPushButton, &CAutoHideMeshSection::OnAssignGroupClicked);
+    connectClicked(m_ui.qtDisplayPushButton, &CAutoHideMeshSection::OnDisplayClicked);
+    connectClicked(m_ui.qtDefaultHideGroupRadioButton, &CAutoHideMeshSection::OnDefaultGroupModeClicked);
+    connectClicked(m_ui.qtCustomHideGroupRadioButton, &CAutoHideMeshSection::OnCustomGroupModeClicked);
+    connectClicked(m_ui.qtAutoHideMeshPushButton, &CAutoHideMeshSection::OnAutoHideMeshClicked);
+
+    QColorButton* const avatarButton = AvatarColorButton();
+    if (avatarButton)
+        connect(avatarButton, &QColorButton::ColorChanged, this, &CAutoHideMeshSection::OnAvatarColorChanged);
+    ConnectColorButton(avatarButton, [this] { ApplyAvatarColor(); });
+    ConnectColorButton(ClothColorButton(), [this] { ApplyClothColor(); });
+
+    // The tools run inside their widget's signal, with the widget as the connection's context.
+    if (QComboDoubleSpinBox* const tolerance = ToleranceSpinBox())
+        connect(tolerance, &QComboDoubleSpinBox::ValueChanged, [this](double value) { OnToleranceChanged(value); });
+    if (m_ui.qtCullBackfaceCheckBox)
+        connect(m_ui.qtCullBackfaceCheckBox, &QCheckBox::clicked,
+                [this](bool checked) { OnCullBackfaceClicked(checked); });
+    const auto connectTool = [this](QAbstractButton* button, void (CAutoHideMeshSection::*handler)()) {
+        if (button)
+            connect(button, &QAbstractButton::clicked, [this, handler] { (this->*handler)(); });
+    };
+    connectTool(m_ui.qtGrowPushButton, &CAutoHideMeshSection::OnGrowClicked);
+    connectTool(m_ui.qtShrinkPushButton, &CAutoHideMeshSection::OnShrinkClicked);
+    connectTool(m_ui.qtMirrorPushButton, &CAutoHideMeshSection::OnMirrorClicked);
+    connectTool(m_ui.qtSelectNotConformPushButton, &CAutoHideMeshSection::OnSelectNotConformClicked);
+}
+
+void CAutoHideMeshSection::SetInitialState()
+{
+    if (m_ui.qtTabWidget)
+        SetCurrentTabFrom(m_ui.qtTabWidget->currentIndex());
+    if (m_ui.qtAutoHideMeshWidget)
+        m_ui.qtAutoHideMeshWidget->hide();
+    if (QColorButton* const avatarButton = AvatarColorButton())
+        avatarButton->SetColor(OpaqueColor(DefaultAvatarColor));
+    if (QColorButton* const clothButton = ClothColorButton())
+        clothButton->SetColor(OpaqueColor(DefaultClothColor));
+    if (QComboDoubleSpinBox* const tolerance = ToleranceSpinBox())
+        tolerance->SetValue(0.0);
+}
+
+void CAutoHideMeshSection::SetCurrentTabFrom(int index)
+{
+    m_currentTab = index;
+    if (index == 0)
+        m_currentList = m_ui.qtGeneralListWidget;
+    else if (index == 1)
+        m_currentList = m_ui.qtSemiListWidget;
+}
+
+std::int32_t CAutoHideMeshSection::GetSectionType()
+{
+    return kSectionType;
+}
+
+std::int32_t CAutoHideMeshSection::GetSectionFlags()
+{
+    return kSectionFlags;
+}
+
+std::intptr_t CAutoHideMeshSection::GetSectionOption()
+{
+    return 0;
+}
+
+QWidget* CAutoHideMeshSection::GetSectionWidget()
+{
+    return this;
+}
+
+QColorButton* CAutoHideMeshSection::AvatarColorButton() const
+{
+    return qobject_cast<QColorButton*>(m_ui.qtAvatarColorButton);
+}
+
+QColorButton* CAutoHideMeshSection::ClothColorButton() const
+{
+    return qobject_cast<QColorButton*>(m_ui.qtClothColorButton);
+}
+
+QComboBox* CAutoHideMeshSection::SortComboBox() const
+{
+    return qobject_cast<QComboBox*>(m_ui.qtSortComboBox);
+}
+
+QComboDoubleSpinBox* CAutoHideMeshSection::ToleranceSpinBox() const
+{
+    return qobject_cast<QComboDoubleSpinBox*>(m_ui.qtToleranceComboDoubleSpinBox);
+}
+
+CSceneInterface* CAutoHideMeshSection::Scene() const
+{
+    return m_host->GetSceneInterface();
+}
+
+CEditInterface* CAutoHideMeshSection::Edit() const
+{
+    return m_host->GetEditInterface();
+}
+
+CHideMeshInterface* CAutoHideMeshSection::HideMesh() const
+{
+    return m_host->GetHideMeshInterface();
+}
+
+CSelectionInterface* CAutoHideMeshSection::Selection() const
+{
+    return m_host->GetSelectionInterface();
+}
+
+} // namespace ZD
