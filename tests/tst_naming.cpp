@@ -1,0 +1,200 @@
+// The hide-group naming rule: the "_Semi" marker, base names, semi forms, default groups, the body-part
+// categories and the name that an edited item text gives.
+
+#include "GroupNaming.h"
+#include "WarningGuard.h"
+
+#include <QtTest>
+
+using ZD::WString;
+
+namespace {
+
+WString W(const QString& text)
+{
+    return ZD::ToWString(text);
+}
+
+// Renders an optional name for comparison: "<none>" when there is none.
+QString Shown(const std::optional<WString>& name)
+{
+    return name ? ZD::ToQString(*name) : QStringLiteral("<none>");
+}
+
+// A leg (U+1F9B5) and a face (U+1F600): two code units each.
+const QString kLeg = QString::fromUtf8("\xF0\x9F\xA6\xB5");
+const QString kFace = QString::fromUtf8("\xF0\x9F\x98\x80");
+
+} // namespace
+
+class TestNaming : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { tq::installWarningGuard(); }
+    void cleanup() { TQ_VERIFY_NO_WARNINGS(); }
+
+    void markerText();
+    void nameRule_data();
+    void nameRule();
+    void isDefaultGroup_data();
+    void isDefaultGroup();
+    void nameFromEditedText_data();
+    void nameFromEditedText();
+    void categories();
+};
+
+void TestNaming::markerText()
+{
+    QCOMPARE(ZD::ToQString(ZD::kSemiMarker), QStringLiteral("_Semi"));
+    QCOMPARE(ZD::ToQString(ZD::kNewGroupBaseName), QStringLiteral("New custom group"));
+}
+
+void TestNaming::nameRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("contains");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("semi");
+
+    QTest::newRow("plain") << "Arm" << false << "Arm"
+                           << "Arm_Semi";
+    QTest::newRow("suffix") << "Arm_Semi" << true << "Arm"
+                            << "Arm_Semi";
+    QTest::newRow("middle") << "Arm_Semi_L" << true << "Arm"
+                            << "Arm_Semi_L";
+    QTest::newRow("at start") << "_Semi" << true << ""
+                              << "_Semi";
+    QTest::newRow("at start with tail") << "_SemiArm" << true << ""
+                                        << "_SemiArm";
+    QTest::newRow("twice") << "Arm_Semi_Semi" << true << "Arm"
+                           << "Arm_Semi_Semi";
+    QTest::newRow("twice apart") << "A_SemiB_SemiC" << true << "A"
+                                 << "A_SemiB_SemiC";
+    QTest::newRow("empty") << "" << false << ""
+                           << "_Semi";
+    QTest::newRow("one char") << "_" << false << "_"
+                              << "__Semi";
+    QTest::newRow("four chars Semi") << "Semi" << false << "Semi"
+                                     << "Semi_Semi";
+    QTest::newRow("four chars _Sem") << "_Sem" << false << "_Sem"
+                                     << "_Sem_Semi";
+    QTest::newRow("marker cut short") << "Arm_Sem" << false << "Arm_Sem"
+                                      << "Arm_Sem_Semi";
+    QTest::newRow("lower case") << "Arm_semi" << false << "Arm_semi"
+                                << "Arm_semi_Semi";
+    QTest::newRow("upper case") << "Arm_SEMI" << false << "Arm_SEMI"
+                                << "Arm_SEMI_Semi";
+    QTest::newRow("lower then real") << "Cap_semi_Semi" << true << "Cap_semi"
+                                     << "Cap_semi_Semi";
+    QTest::newRow("no underscore") << "ArmSemi" << false << "ArmSemi"
+                                   << "ArmSemi_Semi";
+    QTest::newRow("surrogate plain") << kLeg << false << kLeg << kLeg + "_Semi";
+    QTest::newRow("surrogate semi") << kLeg + "_Semi" << true << kLeg << kLeg + "_Semi";
+    QTest::newRow("surrogates around marker") << kFace + "_Semi" + kLeg << true << kFace << kFace + "_Semi" + kLeg;
+    // Two surrogate pairs are four code units: still shorter than the marker.
+    QTest::newRow("surrogates short") << kLeg + kFace << false << kLeg + kFace << kLeg + kFace + "_Semi";
+}
+
+void TestNaming::nameRule()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, contains);
+    QFETCH(QString, base);
+    QFETCH(QString, semi);
+
+    QCOMPARE(ZD::ContainsSemiMarker(W(name)), contains);
+    QCOMPARE(ZD::ToQString(ZD::BaseName(W(name))), base);
+    QCOMPARE(ZD::ToQString(ZD::SemiForm(W(name))), semi);
+    // The semi form always holds the marker and keeps the base name.
+    QVERIFY(ZD::ContainsSemiMarker(ZD::SemiForm(W(name))));
+    QCOMPARE(ZD::ToQString(ZD::BaseName(ZD::SemiForm(W(name)))), base);
+}
+
+void TestNaming::isDefaultGroup_data()
+{
+    QTest::addColumn<QStringList>("defaults");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isDefault");
+
+    const QStringList armLeg{"Arm", "Leg"};
+    QTest::newRow("exact") << armLeg << "Arm" << true;
+    QTest::newRow("semi form") << armLeg << "Arm_Semi" << true;
+    QTest::newRow("marker in middle") << armLeg << "Leg_Semi_L" << true;
+    QTest::newRow("marker twice") << armLeg << "Arm_Semi_Semi" << true;
+    QTest::newRow("contains default") << armLeg << "UpperArm" << false;
+    QTest::newRow("default is prefix") << armLeg << "Arm_L" << false;
+    QTest::newRow("other case") << armLeg << "arm" << false;
+    QTest::newRow("lower marker") << armLeg << "Arm_semi" << false;
+    QTest::newRow("custom") << armLeg << "Belt" << false;
+    QTest::newRow("custom semi") << armLeg << "Belt_Semi_2" << false;
+    QTest::newRow("no defaults") << QStringList() << "Arm" << false;
+    QTest::newRow("bare marker without empty default") << armLeg << "_Semi" << false;
+    QTest::newRow("bare marker with empty default") << QStringList{""} << "_Semi" << true;
+    QTest::newRow("default given in semi form") << QStringList{"Arm_Semi"} << "Arm_Semi" << false;
+    QTest::newRow("surrogate") << QStringList{kLeg} << kLeg + "_Semi" << true;
+    QTest::newRow("other surrogate") << QStringList{kLeg} << kFace + "_Semi" << false;
+}
+
+void TestNaming::isDefaultGroup()
+{
+    QFETCH(QStringList, defaults);
+    QFETCH(QString, name);
+    QFETCH(bool, isDefault);
+
+    ZD::WStringList defaultNames;
+    for (const QString& entry : defaults)
+        defaultNames.push_back(W(entry));
+    QCOMPARE(ZD::IsDefaultGroup(W(name), ZD::MakeNameSet(defaultNames)), isDefault);
+}
+
+void TestNaming::nameFromEditedText_data()
+{
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<bool>("semiTab");
+    QTest::addColumn<QString>("expected");
+
+    const QString none = QStringLiteral("<none>");
+    QTest::newRow("General Left_Arm") << "Left_Arm" << false << "LeftArm";
+    QTest::newRow("General Arm_Semi") << "Arm_Semi" << false << "Arm";
+    QTest::newRow("General Arm_semi") << "Arm_semi" << false << "Armsemi";
+    QTest::newRow("General Leg_Semi_L") << "Leg_Semi_L" << false << "Leg";
+    QTest::newRow("General unchanged") << "Arm" << false << "Arm";
+    QTest::newRow("Semi Arm") << "Arm" << true << "Arm_Semi";
+    QTest::newRow("Semi Arm_Semi") << "Arm_Semi" << true << "Arm_Semi";
+    QTest::newRow("Semi Left_Arm_Semi") << "Left_Arm_Semi" << true << "LeftArm_Semi";
+    QTest::newRow("Semi marker twice") << "A_B_Semi_C_Semi" << true << "AB_Semi";
+    QTest::newRow("blanks are text") << " " << false << " ";
+    QTest::newRow("blanks on Semi") << "  " << true << "  _Semi";
+    QTest::newRow("General empty") << "" << false << none;
+    QTest::newRow("Semi empty") << "" << true << none;
+    QTest::newRow("General underscores") << "___" << false << none;
+    QTest::newRow("Semi underscores") << "___" << true << none;
+    QTest::newRow("General bare marker") << "_Semi" << false << none;
+    QTest::newRow("Semi bare marker") << "_Semi" << true << none;
+    QTest::newRow("General marker first") << "_SemiX" << false << none;
+    QTest::newRow("Semi marker first") << "_SemiX" << true << none;
+    QTest::newRow("underscores before marker") << "__Semi" << true << none;
+    QTest::newRow("surrogate kept") << kLeg + "_" + kFace << false << kLeg + kFace;
+    QTest::newRow("surrogate on Semi") << kLeg + "_Semi_L" << true << kLeg + "_Semi";
+}
+
+void TestNaming::nameFromEditedText()
+{
+    QFETCH(QString, edited);
+    QFETCH(bool, semiTab);
+    QFETCH(QString, expected);
+
+    QCOMPARE(Shown(ZD::NameFromEditedText(W(edited), semiTab)), expected);
+}
+
+void TestNaming::categories()
+{
+    QStringList texts;
+    for (const WString& category : ZD::kBodyPartCategories)
+        texts << ZD::ToQString(category);
+    QCOMPARE(texts, (QStringList{"Arm", "Ear", "Head", "Foot", "Hand", "Leg", "Neck", "Torso"}));
+}
+
+QTEST_GUILESS_MAIN(TestNaming)
+#include "tst_naming.moc"
