@@ -129,6 +129,7 @@ private:
     QListWidget* listForEditing();
 
     QPluginLoader m_loader;
+    QPointer<QObject> m_instance;
     ZD::CAbstractPlugin* m_plugin = nullptr;
     QTemporaryDir m_dataDir;
     QPointer<QWidget> m_section;
