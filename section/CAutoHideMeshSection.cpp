@@ -38,7 +38,10 @@ CAutoHideMeshSection::CAutoHideMeshSection(QWidget* parent) : QWidget(parent, Qt
 // widget losing its pages announces a new current tab): nothing may reach the handlers from here on.
 CAutoHideMeshSection::~CAutoHideMeshSection()
 {
-    QObject::disconnect(nullptr, nullptr, this, nullptr);
+    // Qt has no call for "every sender"; the form's objects are the senders that die after this point.
+    const QList<QObject*> formObjects = findChildren<QObject*>();
+    for (QObject* object : formObjects)
+        QObject::disconnect(object, nullptr, this, nullptr);
 }
 
 KR::Result CAutoHideMeshSection::InitSection(const QString& second, CZendralInterface* host)
