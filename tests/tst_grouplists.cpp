@@ -1,0 +1,516 @@
+// The two group lists and the category combo box as the user meets them: what each list shows in default and
+// custom mode, the category filter, which row is current after a refill, and the host calls of a refill.
+
+#include "ModuleFixture.h"
+#include "WarningGuard.h"
+#include "section/CAutoHideMeshSection.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+constexpr ZD::ObjectHandle kAvatar = 7;
+constexpr ZD::ObjectHandle kOther = 8;  // a cloth, the object selected while editing
+constexpr ZD::ObjectHandle kFile = 9;   // the object whose groups become the default names on a file load
+constexpr ZD::ObjectHandle kFirst = 20; // first handle of the object list
+
+const char* const kGeneral = "qtGeneralListWidget";
+const char* const kSemi = "qtSemiListWidget";
+
+const QStringList kCategories{"Arm", "Ear", "Head", "Foot", "Hand", "Leg", "Neck", "Torso"};
+
+// Loads the module, lets a file load make defaults the default group names (none without loadFile), and
+// enters the hide-mesh edit mode with the avatar current and another object selected. The journal is
+// cleared afterwards.
+bool Enter(tq::ModuleFixture& fx, const QStringList& defaults, const QStringList& avatarGroups, bool loadFile = true)
+{
+    if (!fx.start())
+        return false;
+    sim::Scene& scene = fx.host.scene;
+    scene.AddAvatar(kAvatar, avatarGroups);
+    scene.currentAvatar = kAvatar;
+    if (loadFile) {
+        scene.AddAvatar(kFile, defaults);
+        scene.selected = kFile;
+        fx.host.LoadFile(ZD::FT_Avatar);
+    }
+    scene.AddObject(kOther, sim::ObjectKind::Cloth);
+    scene.selected = kOther;
+    scene.objectList = {kFirst, kAvatar};
+    fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+    fx.clearCalls();
+    return true;
+}
+
+QString Text(const ZD::WString& text)
+{
+    return ZD::ToQString(text);
+}
+
+QStringList ComboItems(QComboBox* combo)
+{
+    QStringList items;
+    for (int index = 0; index < combo->count(); ++index)
+        items << combo->itemText(index);
+    return items;
+}
+
+// The calls of a refill's closing ApplyCurrentGroup when no row is current (two handles in the list).
+const QStringList kApplyNoItem{"GetObjectList([], true)", "GetSelectedObject()", "ShowHideGroup(8, \"\", true)",
+                               "ShowHideGroup(20, \"\", false)", "RefreshDisplay(0)"};
+
+QStringList DefaultRefill(ZD::ObjectHandle avatar = kAvatar)
+{
+    return QStringList{"GetCurrentAvatar(0)", QStringLiteral("GetHideGroupNames(%1, [])").arg(avatar)};
+}
+
+} // namespace
+
+class TestGroupLists : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { tq::installWarningGuard(); }
+    void cleanup() { TQ_VERIFY_NO_WARNINGS(); }
+
+    void listShows_data();
+    void listShows();
+    void categoryFilter_data();
+    void categoryFilter();
+    void duplicateRowsLastMatchIsCurrent_data();
+    void duplicateRowsLastMatchIsCurrent();
+    void semiItemGreenOnlyForExactSemiGroup_data();
+    void semiItemGreenOnlyForExactSemiGroup();
+    void emptyBeforeAnyFileLoad();
+    void customGroups_data();
+    void customGroups();
+    void customModeDisablesCategoryAndTools();
+    void categoryComboAfterEntering();
+    void comboRefillKeepsChosenCategory();
+    void neitherModeCheckedKeepsListButReselects();
+    void defaultRefillCalls();
+    void customRefillCallsUseCapturedAvatar();
+    void otherTabKeepsWhatItShowed();
+    void currentGroupKeptAcrossTabChanges();
+    void wiring_data();
+    void wiring();
+};
+
+void TestGroupLists::listShows_data()
+{
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QStringList>("rows");
+
+    // Default names and avatar groups are the same in every row.
+    QTest::newRow("default General") << false << 0 << "" << QStringList{"Arm|green|", "Arm|green|", "UpperArm||"};
+    QTest::newRow("default Semi") << false << 1 << ""
+                                  << QStringList{"Arm_Semi||", "Arm_Semi_L||", "UpperArm_Semi|green|"};
+    QTest::newRow("default Semi Leg") << false << 1 << "Leg" << QStringList{"Leg_Semi|green|"};
+    QTest::newRow("default General Leg") << false << 0 << "Leg" << QStringList{"Leg||"};
+    QTest::newRow("custom General") << true << 0 << "" << QStringList{"Belt|green|editable", "Cap_semi|green|editable"};
+    QTest::newRow("custom Semi") << true << 1 << "" << QStringList{"Belt_Semi|green|editable"};
+}
+
+void TestGroupLists::listShows()
+{
+    QFETCH(bool, custom);
+    QFETCH(int, tab);
+    QFETCH(QString, category);
+    QFETCH(QStringList, rows);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Arm", "Arm_Semi_L", "UpperArm", "Leg"},
+                   {"Arm", "UpperArm_Semi", "Belt", "Belt_Semi", "Cap_semi", "Leg_Semi"}),
+             qPrintable(fx.lastError()));
+    if (!category.isEmpty())
+        QVERIFY2(fx.chooseCategory(category), qPrintable(fx.lastError()));
+    if (custom)
+        QVERIFY2(fx.clickButton("qtCustomHideGroupRadioButton"), qPrintable(fx.lastError()));
+    if (tab != 0)
+        QVERIFY2(fx.selectTab(tab), qPrintable(fx.lastError()));
+
+    QCOMPARE(fx.listRows(tab == 0 ? kGeneral : kSemi), rows);
+}
+
+void TestGroupLists::categoryFilter_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QStringList>("defaults");
+    QTest::addColumn<QStringList>("generalRows");
+
+    QTest::newRow("Ear keeps Earring_L, not ear")
+        << "Ear" << QStringList{"Earring_L", "ear", "Ear_Semi", "Head"} << QStringList{"Earring_L||", "Ear||"};
+    QTest::newRow("Arm anywhere, case-sensitive")
+        << "Arm" << QStringList{"Arm", "Arm_Semi", "UpperArm", "arm", "ARM", "Forearm"}
+        << QStringList{"Arm||", "Arm||", "UpperArm||"};
+    QTest::newRow("source order, no sorting")
+        << "Leg" << QStringList{"Legs", "Leg_Semi_L", "Head", "BackLeg"} << QStringList{"Legs||", "Leg||", "BackLeg||"};
+    QTest::newRow("nothing matches") << "Torso" << QStringList{"Arm", "Leg"} << QStringList{};
+}
+
+void TestGroupLists::categoryFilter()
+{
+    QFETCH(QString, category);
+    QFETCH(QStringList, defaults);
+    QFETCH(QStringList, generalRows);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, defaults, {}), qPrintable(fx.lastError()));
+    if (category != QLatin1String("Arm"))
+        QVERIFY2(fx.chooseCategory(category), qPrintable(fx.lastError()));
+    QCOMPARE(fx.widget<QComboBox>("qtSortComboBox")->currentText(), category);
+    QCOMPARE(fx.listRows(kGeneral), generalRows);
+}
+
+void TestGroupLists::duplicateRowsLastMatchIsCurrent_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("General") << 0 << "Arm";
+    QTest::newRow("Semi") << 1 << "Arm_Semi";
+}
+
+void TestGroupLists::duplicateRowsLastMatchIsCurrent()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, text);
+    const char* const list = tab == 0 ? kGeneral : kSemi;
+
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Arm", "Arm_Semi"}, {}), qPrintable(fx.lastError()));
+    if (tab != 0)
+        QVERIFY2(fx.selectTab(tab), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(list), (QStringList{text + "||", text + "||"}));
+
+    QVERIFY2(fx.clickListRow(list, 0), qPrintable(fx.lastError()));
+    QCOMPARE(fx.currentRow(list), 0);
+    QCOMPARE(Text(fx.state()->CurrentGroupName()), text);
+
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(list), (QStringList{text + "||", text + "||"}));
+    QCOMPARE(fx.currentRow(list), 1);
+}
+
+void TestGroupLists::semiItemGreenOnlyForExactSemiGroup_data()
+{
+    QTest::addColumn<QStringList>("avatarGroups");
+    QTest::addColumn<QString>("row");
+
+    QTest::newRow("holds Neck_Semi") << QStringList{"Neck_Semi"} << "Neck_Semi|green|";
+    QTest::newRow("holds Neck only") << QStringList{"Neck"} << "Neck_Semi||";
+    QTest::newRow("holds neck_Semi") << QStringList{"neck_Semi"} << "Neck_Semi||";
+    QTest::newRow("holds Neck_Semi_L") << QStringList{"Neck_Semi_L"} << "Neck_Semi||";
+    QTest::newRow("holds nothing") << QStringList{} << "Neck_Semi||";
+}
+
+void TestGroupLists::semiItemGreenOnlyForExactSemiGroup()
+{
+    QFETCH(QStringList, avatarGroups);
+    QFETCH(QString, row);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Neck"}, avatarGroups), qPrintable(fx.lastError()));
+    QVERIFY2(fx.chooseCategory("Neck"), qPrintable(fx.lastError()));
+    QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(kSemi), QStringList{row});
+}
+
+void TestGroupLists::emptyBeforeAnyFileLoad()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {}, {"Arm", "Arm_Semi"}, false), qPrintable(fx.lastError()));
+    QVERIFY(fx.state()->DefaultGroupNames().empty());
+    QCOMPARE(fx.listRows(kGeneral), QStringList{});
+
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.calls(), DefaultRefill() + kApplyNoItem);
+    QCOMPARE(fx.listRows(kGeneral), QStringList{});
+
+    QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(kSemi), QStringList{});
+    QCOMPARE(fx.buttonStates(), QStringLiteral("Assign=0 Rename=0 New=0 Delete=0"));
+}
+
+void TestGroupLists::customGroups_data()
+{
+    QTest::addColumn<QStringList>("defaults");
+    QTest::addColumn<QStringList>("avatarGroups");
+    QTest::addColumn<QStringList>("generalRows");
+    QTest::addColumn<QStringList>("semiRows");
+
+    QTest::newRow("Belt beside default Arm")
+        << QStringList{"Arm"} << QStringList{"Arm", "Arm_Semi", "Belt", "Belt_Semi_2"}
+        << QStringList{"Belt|green|editable"} << QStringList{"Belt_Semi_2|green|editable"};
+    QTest::newRow("Cap_semi has no marker")
+        << QStringList{"Arm"} << QStringList{"Cap_semi", "Cap_Semi"} << QStringList{"Cap_semi|green|editable"}
+        << QStringList{"Cap_Semi|green|editable"};
+    QTest::newRow("host order, duplicates kept")
+        << QStringList{"Arm"} << QStringList{"Zip", "Belt", "Zip", "UpperArm", "Arm_Semi_L"}
+        << QStringList{"Zip|green|editable", "Belt|green|editable", "Zip|green|editable", "UpperArm|green|editable"}
+        << QStringList{};
+    QTest::newRow("other case is custom")
+        << QStringList{"Arm"} << QStringList{"arm", "arm_Semi"} << QStringList{"arm|green|editable"}
+        << QStringList{"arm_Semi|green|editable"};
+}
+
+void TestGroupLists::customGroups()
+{
+    QFETCH(QStringList, defaults);
+    QFETCH(QStringList, avatarGroups);
+    QFETCH(QStringList, generalRows);
+    QFETCH(QStringList, semiRows);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, defaults, avatarGroups), qPrintable(fx.lastError()));
+    QVERIFY2(fx.clickButton("qtCustomHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(kGeneral), generalRows);
+    QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(kSemi), semiRows);
+}
+
+void TestGroupLists::customModeDisablesCategoryAndTools()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Arm"}, {"Belt"}), qPrintable(fx.lastError()));
+    auto* const combo = fx.widget<QComboBox>("qtSortComboBox");
+    auto* const tools = fx.widget<QGroupBox>("qtSelectToolGroupBox");
+    QVERIFY(combo && tools);
+    QVERIFY(combo->isEnabled());
+    QVERIFY(tools->isEnabled());
+
+    QVERIFY2(fx.clickButton("qtCustomHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QVERIFY(!combo->isEnabled());
+    QVERIFY(!tools->isEnabled());
+    // Any later refill in custom mode keeps them off.
+    QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    QVERIFY(!combo->isEnabled());
+    QVERIFY(!tools->isEnabled());
+
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QVERIFY(combo->isEnabled());
+    QVERIFY(tools->isEnabled());
+}
+
+void TestGroupLists::categoryComboAfterEntering()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(fx.start(), qPrintable(fx.lastError()));
+    fx.host.scene.AddAvatar(kAvatar, {"Arm"});
+    fx.host.scene.currentAvatar = kAvatar;
+    fx.host.scene.selected = kAvatar;
+    QVERIFY2(fx.clickButton("qtAutoHideMeshPushButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.host.scene.dialogMode, ZD::DM_HideMeshEdit);
+
+    auto* const combo = fx.widget<QComboBox>("qtSortComboBox");
+    QVERIFY(combo);
+    QCOMPARE(ComboItems(combo), kCategories);
+    QCOMPARE(combo->currentText(), QStringLiteral("Arm"));
+    // A refill of the combo box is not the user's choice.
+    QCOMPARE(Text(fx.state()->CurrentCategory()), QString());
+}
+
+void TestGroupLists::comboRefillKeepsChosenCategory()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Arm", "Leg", "Leg_Semi_L", "Head"}, {"Leg"}), qPrintable(fx.lastError()));
+    QVERIFY2(fx.chooseCategory("Leg"), qPrintable(fx.lastError()));
+    QCOMPARE(Text(fx.state()->CurrentCategory()), QStringLiteral("Leg"));
+
+    // Leaving and entering again refills the combo box twice (the section is enabled).
+    fx.host.AnnounceDialogMode(ZD::DM_None);
+    fx.clearCalls();
+    fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+
+    auto* const combo = fx.widget<QComboBox>("qtSortComboBox");
+    QCOMPARE(ComboItems(combo), kCategories);
+    QCOMPARE(combo->currentText(), QStringLiteral("Leg"));
+    QCOMPARE(Text(fx.state()->CurrentCategory()), QStringLiteral("Leg"));
+    QCOMPARE(fx.listRows(kGeneral), (QStringList{"Leg|green|", "Leg|green|"}));
+    // One refill on entering and one per combo refill: a category change from a refill would add more.
+    QCOMPARE(fx.calls().count(QStringLiteral("GetHideGroupNames(7, [])")), 3);
+}
+
+void TestGroupLists::neitherModeCheckedKeepsListButReselects()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Arm", "UpperArm", "Arm_Semi"}, {"Arm"}), qPrintable(fx.lastError()));
+    const QStringList rows{"Arm|green|", "UpperArm||", "Arm|green|"};
+    QCOMPARE(fx.listRows(kGeneral), rows);
+    QVERIFY2(fx.clickListRow(kGeneral, 0), qPrintable(fx.lastError()));
+
+    auto* const defaultButton = fx.widget<QRadioButton>("qtDefaultHideGroupRadioButton");
+    auto* const customButton = fx.widget<QRadioButton>("qtCustomHideGroupRadioButton");
+    QVERIFY(defaultButton && customButton);
+    defaultButton->setAutoExclusive(false);
+    customButton->setAutoExclusive(false);
+    defaultButton->setChecked(false);
+    customButton->setChecked(false);
+    // What a refill would show now differs from the list.
+    fx.host.scene.AddAvatar(kAvatar, {"UpperArm"});
+    fx.widget<QListWidget>(kGeneral)->setCurrentRow(1);
+    fx.clearCalls();
+
+    emit defaultButton->clicked(false);
+
+    QCOMPARE(fx.listRows(kGeneral), rows);
+    QCOMPARE(fx.currentRow(kGeneral), 2);
+    QCOMPARE(fx.calls(), (QStringList{"GetObjectList([], true)", "GetSelectedObject()", "GetCurrentAvatar(0)",
+                                      "GetHideGroupNames(7, [])", "ShowHideGroup(8, \"Arm\", true)",
+                                      "ShowHideGroup(20, \"Arm\", false)", "RefreshDisplay(0)"}));
+    QVERIFY(!fx.widget<QComboBox>("qtSortComboBox")->isEnabled());
+    QVERIFY(!fx.widget<QGroupBox>("qtSelectToolGroupBox")->isEnabled());
+}
+
+void TestGroupLists::defaultRefillCalls()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Arm", "UpperArm"}, {"Arm"}), qPrintable(fx.lastError()));
+
+    // No current group: the refill's own calls, then the no-current-item display.
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.calls(), DefaultRefill() + kApplyNoItem);
+
+    // With a current group the colouring follows the host's current avatar, not the captured one.
+    QVERIFY2(fx.clickListRow(kGeneral, 1), qPrintable(fx.lastError()));
+    fx.host.scene.AddAvatar(5, {"UpperArm"});
+    fx.host.SetCurrentAvatar(5);
+    fx.clearCalls();
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.calls(),
+             (DefaultRefill(5) + QStringList{"GetObjectList([], true)", "GetSelectedObject()", "GetCurrentAvatar(0)",
+                                             "GetHideGroupNames(5, [])", "ShowHideGroup(8, \"UpperArm\", true)",
+                                             "ShowHideGroup(20, \"UpperArm\", false)", "RefreshDisplay(0)"}));
+    QCOMPARE(fx.listRows(kGeneral), (QStringList{"Arm||", "UpperArm|green|"}));
+    QCOMPARE(fx.currentRow(kGeneral), 1);
+}
+
+void TestGroupLists::customRefillCallsUseCapturedAvatar()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Arm"}, {"Arm", "Belt", "Zip"}), qPrintable(fx.lastError()));
+    QVERIFY2(fx.clickButton("qtCustomHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.calls(), QStringList{"GetHideGroupNames(7, [])"} + kApplyNoItem);
+
+    QVERIFY2(fx.clickListRow(kGeneral, 1), qPrintable(fx.lastError()));
+    // The host's current avatar changes without a new edit mode: the custom list stays with the captured one.
+    fx.host.scene.AddAvatar(5, {"Other"});
+    fx.host.SetCurrentAvatar(5);
+    fx.clearCalls();
+    QVERIFY2(fx.clickButton("qtCustomHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.calls(), (QStringList{"GetHideGroupNames(7, [])", "GetObjectList([], true)", "GetSelectedObject()",
+                                      "ShowHideGroup(8, \"Zip\", true)", "ShowHideGroup(20, \"Zip\", false)",
+                                      "RefreshDisplay(0)"}));
+    QCOMPARE(fx.listRows(kGeneral), (QStringList{"Belt|green|editable", "Zip|green|editable"}));
+    QCOMPARE(fx.currentRow(kGeneral), 1);
+}
+
+void TestGroupLists::otherTabKeepsWhatItShowed()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Arm"}, {"Arm", "Belt", "Belt_Semi"}), qPrintable(fx.lastError()));
+    const QStringList defaultGeneral{"Arm|green|"};
+    const QStringList customGeneral{"Belt|green|editable"};
+    QCOMPARE(fx.listRows(kGeneral), defaultGeneral);
+    QCOMPARE(fx.listRows(kSemi), QStringList{});
+
+    QVERIFY2(fx.clickButton("qtCustomHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(kGeneral), customGeneral);
+    QCOMPARE(fx.listRows(kSemi), QStringList{});
+
+    QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(kSemi), QStringList{"Belt_Semi|green|editable"});
+    QCOMPARE(fx.listRows(kGeneral), customGeneral);
+
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(kSemi), QStringList{"Arm_Semi||"});
+    QCOMPARE(fx.listRows(kGeneral), customGeneral);
+
+    QVERIFY2(fx.selectTab(0), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(kGeneral), defaultGeneral);
+    QCOMPARE(fx.listRows(kSemi), QStringList{"Arm_Semi||"});
+}
+
+void TestGroupLists::currentGroupKeptAcrossTabChanges()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Arm", "UpperArm", "Arm_L"}, {}), qPrintable(fx.lastError()));
+    QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(kSemi), (QStringList{"Arm_Semi||", "UpperArm_Semi||", "Arm_L_Semi||"}));
+    QVERIFY2(fx.clickListRow(kSemi, 1), qPrintable(fx.lastError()));
+    QCOMPARE(Text(fx.state()->CurrentGroupName()), QStringLiteral("UpperArm_Semi"));
+
+    QVERIFY2(fx.selectTab(0), qPrintable(fx.lastError()));
+    QCOMPARE(fx.currentRow(kGeneral), -1);
+    QCOMPARE(fx.buttonStates(), QStringLiteral("Assign=0 Rename=0 New=0 Delete=0"));
+    QCOMPARE(Text(fx.state()->CurrentGroupName()), QStringLiteral("UpperArm_Semi"));
+
+    fx.clearCalls();
+    QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    QCOMPARE(fx.currentRow(kSemi), 1);
+    QCOMPARE(fx.currentText(kSemi), QStringLiteral("UpperArm_Semi"));
+    QCOMPARE(fx.buttonStates(), QStringLiteral("Assign=1 Rename=0 New=0 Delete=0"));
+    QCOMPARE(fx.calls(),
+             (DefaultRefill() + QStringList{"GetObjectList([], true)", "GetSelectedObject()", "GetCurrentAvatar(0)",
+                                            "GetHideGroupNames(7, [])", "ShowHideGroup(8, \"UpperArm\", true)",
+                                            "ShowHideGroup(20, \"UpperArm_Semi\", false)", "RefreshDisplay(0)"}));
+}
+
+// Each widget signal that refills the current list, reached the way the user reaches it.
+void TestGroupLists::wiring_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("4 category") << "category Leg" << DefaultRefill() + kApplyNoItem << 0 << "Leg"
+                                << QStringList{"Leg||"};
+    QTest::newRow("5 tab") << "tab 1" << DefaultRefill() + kApplyNoItem << 1 << "" << QStringList{"Arm_Semi|green|"};
+    QTest::newRow("15 default mode") << "default" << DefaultRefill() + kApplyNoItem << 0 << "" << QStringList{"Arm||"};
+    QTest::newRow("16 custom mode") << "custom" << QStringList{"GetHideGroupNames(7, [])"} + kApplyNoItem << 0 << ""
+                                    << QStringList{"Belt|green|editable"};
+}
+
+void TestGroupLists::wiring()
+{
+    QFETCH(QString, action);
+    QFETCH(QStringList, calls);
+    QFETCH(int, tab);
+    QFETCH(QString, category);
+    QFETCH(QStringList, rows);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Arm", "Leg"}, {"Arm_Semi", "Belt"}), qPrintable(fx.lastError()));
+    // The list shows something else than the refill will, so the refill is seen in the rows too.
+    fx.widget<QListWidget>(kGeneral)->clear();
+
+    if (action == QLatin1String("category Leg"))
+        QVERIFY2(fx.chooseCategory("Leg"), qPrintable(fx.lastError()));
+    else if (action == QLatin1String("tab 1"))
+        QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    else if (action == QLatin1String("default"))
+        QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    else if (action == QLatin1String("custom"))
+        QVERIFY2(fx.clickButton("qtCustomHideGroupRadioButton"), qPrintable(fx.lastError()));
+    else
+        QFAIL("unknown action");
+
+    QCOMPARE(fx.calls(), calls);
+    QCOMPARE(fx.state()->CurrentTab(), tab);
+    QCOMPARE(fx.state()->CurrentList(), fx.widget<QListWidget>(tab == 0 ? kGeneral : kSemi));
+    QCOMPARE(Text(fx.state()->CurrentCategory()), category);
+    QCOMPARE(fx.listRows(tab == 0 ? kGeneral : kSemi), rows);
+}
+
+QTEST_MAIN(TestGroupLists)
+#include "tst_grouplists.moc"
