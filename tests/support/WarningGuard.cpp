@@ -13,9 +13,16 @@ QMutex g_mutex;
 QStringList g_warnings;
 bool g_exitHookInstalled = false;
 
+// The offscreen platform plug-in says this of every window with a size constraint; it is the test
+// platform talking, not the code under test.
+bool isPlatformNoise(const QString& message)
+{
+    return message == QLatin1String("This plugin does not support propagateSizeHints()");
+}
+
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !isPlatformNoise(message)) {
         QMutexLocker lock(&g_mutex);
         g_warnings.append(message);
     }
