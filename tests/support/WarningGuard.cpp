@@ -13,11 +13,11 @@ QMutex g_mutex;
 QStringList g_warnings;
 bool g_exitHookInstalled = false;
 
-// The offscreen platform plug-in says this of every window with a size constraint; it is the test
-// platform talking, not the code under test.
+// The offscreen platform plug-in says this of windows with size constraints, raised windows and
+// keyboard grabs; it is the test platform talking, not the code under test.
 bool isPlatformNoise(const QString& message)
 {
-    return message == QLatin1String("This plugin does not support propagateSizeHints()");
+    return message.startsWith(QLatin1String("This plugin does not support "));
 }
 
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
