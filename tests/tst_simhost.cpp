@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -230,6 +231,7 @@ private slots:
 
     void fixtureLoadsAndInitializesModule();
     void fixtureWithMissingModule();
+    void fixtureDrivesTheSection();
 };
 
 void TestSimHost::initTestCase()
@@ -1156,6 +1158,57 @@ void TestSimHost::fixtureWithMissingModule()
     QVERIFY(fx.state() == nullptr);
     QVERIFY(fx.listRows("qtGeneralListWidget").isEmpty());
     QVERIFY(fx.host.journal().isEmpty());
+}
+
+// The user helpers reach the widgets: a row click makes the row current, the editor is found and commits,
+// tabs and categories change, and the host sees the calls.
+void TestSimHost::fixtureDrivesTheSection()
+{
+    tq::ModuleFixture fx;
+    PrepareScene(fx.host);
+    fx.host.scene.objects[7].hideGroups = {{u"Arm", {}}, {u"Belt", {}}, {u"Belt_Semi", {}}};
+    fx.host.scene.objects[9].hideGroups = {{u"Arm", {}}, {u"Leg", {}}};
+    QVERIFY2(fx.start(), qPrintable(fx.lastError()));
+    fx.host.LoadFile(ZD::FT_Avatar);
+    QVERIFY2(fx.clickButton("qtAutoHideMeshPushButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.host.scene.dialogMode, ZD::DM_HideMeshEdit);
+    QVERIFY(fx.widget<QWidget>("qtAutoHideMeshWidget")->isVisible());
+
+    QVERIFY2(fx.clickButton("qtCustomHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList{"Belt|green|editable"});
+    QCOMPARE(fx.currentRow("qtGeneralListWidget"), -1);
+    QVERIFY2(fx.clickListRow("qtGeneralListWidget", 0), qPrintable(fx.lastError()));
+    QCOMPARE(fx.currentText("qtGeneralListWidget"), QStringLiteral("Belt"));
+    QCOMPARE(fx.buttonStates(), QStringLiteral("Assign=1 Rename=1 New=1 Delete=1"));
+    QVERIFY(!fx.clickListRow("qtGeneralListWidget", 1));
+
+    fx.clearCalls();
+    QVERIFY2(fx.clickButton("qtRenamePushButton"), qPrintable(fx.lastError()));
+    QLineEdit* editor = fx.openEditor();
+    QVERIFY2(editor, qPrintable(fx.lastError()));
+    QCOMPARE(editor->text(), QStringLiteral("Belt"));
+    QVERIFY2(fx.typeInEditorAndCommit(QStringLiteral("Strap")), qPrintable(fx.lastError()));
+    QVERIFY(fx.openEditor() == nullptr);
+    QCOMPARE(fx.calls(),
+             (QStringList{"GetCurrentAvatar(0)", "ShowHideGroup(7, \"Belt\", false)",
+                          "RemoveHideGroup(7, \"Belt\", false, false)", "SetHideGroup(\"Strap\", false, true)"}));
+    QCOMPARE(GroupNames(fx.host, 7), (QStringList{"Arm", "Strap", "Belt_Semi"}));
+
+    QVERIFY2(fx.clickButton("qtRenamePushButton"), qPrintable(fx.lastError()));
+    fx.clearCalls();
+    QVERIFY2(fx.cancelEditor(), qPrintable(fx.lastError()));
+    QVERIFY(fx.openEditor() == nullptr);
+    QVERIFY(fx.calls().isEmpty());
+
+    QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    QCOMPARE(fx.state()->CurrentTab(), 1);
+    QCOMPARE(fx.listRows("qtSemiListWidget"), QStringList{"Belt_Semi|green|editable"});
+
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QVERIFY2(fx.chooseCategory(QStringLiteral("Leg")), qPrintable(fx.lastError()));
+    QCOMPARE(fx.state()->CurrentCategory(), ZD::WString(u"Leg"));
+    QCOMPARE(fx.listRows("qtSemiListWidget"), QStringList{"Leg_Semi||"});
+    QVERIFY(!fx.chooseCategory(QStringLiteral("Tail")));
 }
 
 QTEST_MAIN(TestSimHost)

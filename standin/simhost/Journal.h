@@ -110,7 +110,8 @@ public:
     void record(HostCall call);
 
     // {"call": name, "args": [...], "result": ..., "out": ...}; "result" and "out" are left out when the
-    // call has none. Handles are JSON integers, floats the doubles of the float values, maps objects from
+    // call has none. Handles are JSON integers (Qt 5 keeps JSON numbers as doubles, so handles above 2^53
+    // lose their low bits), floats the doubles of the float values, maps objects from
     // the decimal handle to the index array, a null colour pointer JSON null.
     static QJsonObject ToJson(const HostCall& call);
     static QJsonValue ToJsonValue(const QVariant& value);
