@@ -59,6 +59,12 @@ void CAutoHideMeshSection::OnNewGroupClicked()
 
 void CAutoHideMeshSection::OnRenameGroupClicked()
 {
+    QListWidgetItem* const item = CurrentItem(m_currentList);
+    if (!item || !(item->flags() & Qt::ItemIsEditable))
+        return;
+    // The edit renames this item's group. Keyboard navigation moves the current row without a click, so
+    // the last clicked group may be another one.
+    m_currentGroupName = ToWString(item->text());
     OpenEditor(m_currentList);
 }
 
