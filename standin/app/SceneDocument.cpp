@@ -1,0 +1,735 @@
+#include "SceneDocument.h"
+
+#include "SimulatedHost.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+#include <cmath>
+
+namespace standin {
+
+namespace {
+
+constexpr double kMaxHandle = 9007199254740992.0; // 2^53: the largest integer a JSON number keeps exactly
+
+QString Fail(QString& error, const QString& where, const QString& message)
+{
+    error = where.isEmpty() ? message : where + QStringLiteral(": ") + message;
+    return error;
+}
+
+bool CheckKeys(const QJsonObject& object, const QStringList& allowed, const QString& where, QString& error)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!allowed.contains(it.key())) {
+            Fail(error, where, QStringLiteral("unknown key \"%1\" (known: %2)").arg(it.key(), allowed.join(", ")));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadUInt(const QJsonValue& value, double maximum, const QString& where, double& out, QString& error)
+{
+    const double number = value.toDouble(-1.0);
+    if (!value.isDouble() || number < 0.0 || number > maximum || std::floor(number) != number) {
+        Fail(error, where, QStringLiteral("expected a whole number from 0 to %1").arg(maximum, 0, 'f', 0));
+        return false;
+    }
+    out = number;
+    return true;
+}
+
+bool ReadHandleValue(const QJsonValue& value, const QString& where, ZD::ObjectHandle& out, QString& error)
+{
+    if (value.isNull()) {
+        out = 0;
+        return true;
+    }
+    double number = 0;
+    if (!ReadUInt(value, kMaxHandle, where, number, error)) {
+        Fail(error, where, QStringLiteral("expected an object handle (a whole number, or null for none)"));
+        return false;
+    }
+    out = static_cast<ZD::ObjectHandle>(number);
+    return true;
+}
+
+bool ReadHandles(const QJsonValue& value, const QString& where, ZD::ObjectHandleList& out, QString& error)
+{
+    if (!value.isArray()) {
+        Fail(error, where, QStringLiteral("expected an array of object handles"));
+        return false;
+    }
+    out.clear();
+    const QJsonArray array = value.toArray();
+    for (int i = 0; i < array.size(); ++i) {
+        ZD::ObjectHandle handle = 0;
+        if (!ReadHandleValue(array[i], QStringLiteral("%1[%2]").arg(where).arg(i), handle, error))
+            return false;
+        out.push_back(handle);
+    }
+    return true;
+}
+
+bool ReadRect(const QJsonValue& value, const QString& where, QRect& out, QString& error)
+{
+    const QJsonArray array = value.toArray();
+    if (!value.isArray() || array.size() != 4) {
+        Fail(error, where, QStringLiteral("expected a rectangle [column, row, width, height]"));
+        return false;
+    }
+    double v[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!ReadUInt(array[i], 100000, where, v[i], error))
+            return false;
+    }
+    if (v[2] < 1 || v[3] < 1) {
+        Fail(error, where, QStringLiteral("a rectangle needs a width and a height of at least 1"));
+        return false;
+    }
+    out = QRect(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]));
+    return true;
+}
+
+bool AddRect(const QRect& rect, const ObjectLayout* layout, const QString& where, ZD::ElementIndexSet& set,
+             QString& error)
+{
+    if (!layout || layout->columns == 0) {
+        Fail(error, where, QStringLiteral("cells need an object with a grid"));
+        return false;
+    }
+    if (rect.right() >= static_cast<int>(layout->columns) || rect.bottom() >= static_cast<int>(layout->rows)) {
+        Fail(error, where,
+             QStringLiteral("the rectangle leaves the %1 x %2 grid").arg(layout->columns).arg(layout->rows));
+        return false;
+    }
+    for (int row = rect.top(); row <= rect.bottom(); ++row) {
+        for (int column = rect.left(); column <= rect.right(); ++column)
+            set.insert(static_cast<ZD::ElementIndex>(row * static_cast<int>(layout->columns) + column));
+    }
+    return true;
+}
+
+bool ReadIndices(const QJsonValue& value, const QString& where, ZD::ElementIndexSet& set, QString& error)
+{
+    if (!value.isArray()) {
+        Fail(error, where, QStringLiteral("expected an array of element indices"));
+        return false;
+    }
+    const QJsonArray array = value.toArray();
+    for (int i = 0; i < array.size(); ++i) {
+        double index = 0;
+        if (!ReadUInt(array[i], 4294967295.0, QStringLiteral("%1[%2]").arg(where).arg(i), index, error))
+            return false;
+        set.insert(static_cast<ZD::ElementIndex>(index));
+    }
+    return true;
+}
+
+// "elements": [indices], "regions": [names], "cells": [rects]; any combination.
+bool ReadElementSpec(const QJsonObject& object, const QString& where, const ObjectLayout* layout,
+                     ZD::ElementIndexSet& set, QString& error)
+{
+    if (object.contains(QStringLiteral("elements")) &&
+        !ReadIndices(object.value(QStringLiteral("elements")), where + QStringLiteral(".elements"), set, error))
+        return false;
+    if (object.contains(QStringLiteral("regions"))) {
+        const QString at = where + QStringLiteral(".regions");
+        const QJsonValue regions = object.value(QStringLiteral("regions"));
+        if (!regions.isArray()) {
+            Fail(error, at, QStringLiteral("expected an array of region names"));
+            return false;
+        }
+        for (const QJsonValue& name : regions.toArray()) {
+            if (!layout || !layout->RegionElements(name.toString(), set)) {
+                Fail(error, at, QStringLiteral("no region \"%1\" in the object's grid").arg(name.toString()));
+                return false;
+            }
+        }
+    }
+    if (object.contains(QStringLiteral("cells"))) {
+        const QString at = where + QStringLiteral(".cells");
+        const QJsonArray cells = object.value(QStringLiteral("cells")).toArray();
+        for (int i = 0; i < cells.size(); ++i) {
+            QRect rect;
+            const QString cellAt = QStringLiteral("%1[%2]").arg(at).arg(i);
+            if (!ReadRect(cells[i], cellAt, rect, error) || !AddRect(rect, layout, cellAt, set, error))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ReadKind(const QJsonValue& value, const QString& where, sim::ObjectKind& kind, QString& error)
+{
+    static const QStringList kinds = {QStringLiteral("avatar"), QStringLiteral("mesh"), QStringLiteral("cloth"),
+                                      QStringLiteral("prop")};
+    const int index = kinds.indexOf(value.toString());
+    if (index < 0) {
+        Fail(error, where, QStringLiteral("expected one of %1").arg(kinds.join(", ")));
+        return false;
+    }
+    kind = static_cast<sim::ObjectKind>(index);
+    return true;
+}
+
+bool ReadLayout(const QJsonObject& object, const QString& where, sim::SceneObject& target, ObjectLayout& layout,
+                QString& error)
+{
+    const QJsonValue gridValue = object.value(QStringLiteral("grid"));
+    const QJsonObject grid = gridValue.toObject();
+    if (!gridValue.isObject() ||
+        !CheckKeys(grid, {QStringLiteral("columns"), QStringLiteral("rows")}, where + QStringLiteral(".grid"), error)) {
+        if (error.isEmpty())
+            Fail(error, where + QStringLiteral(".grid"), QStringLiteral("expected {\"columns\": C, \"rows\": R}"));
+        return false;
+    }
+    double columns = 0;
+    double rows = 0;
+    if (!ReadUInt(grid.value(QStringLiteral("columns")), 4096, where + QStringLiteral(".grid.columns"), columns,
+                  error) ||
+        !ReadUInt(grid.value(QStringLiteral("rows")), 4096, where + QStringLiteral(".grid.rows"), rows, error))
+        return false;
+    if (columns < 1 || rows < 1) {
+        Fail(error, where + QStringLiteral(".grid"), QStringLiteral("a grid needs at least one column and one row"));
+        return false;
+    }
+    layout.columns = static_cast<std::uint32_t>(columns);
+    layout.rows = static_cast<std::uint32_t>(rows);
+    target.grid = sim::ElementGrid{layout.columns, layout.rows};
+    layout.regionOfCell.assign(static_cast<std::size_t>(layout.columns) * layout.rows, -1);
+
+    const QJsonArray regions = object.value(QStringLiteral("regions")).toArray();
+    QSet<QString> names;
+    for (int i = 0; i < regions.size(); ++i) {
+        const QString at = QStringLiteral("%1.regions[%2]").arg(where).arg(i);
+        const QJsonObject entry = regions[i].toObject();
+        if (!CheckKeys(
+                entry,
+                {QStringLiteral("name"), QStringLiteral("part"), QStringLiteral("color"), QStringLiteral("rects")}, at,
+                error))
+            return false;
+        Region region;
+        region.name = entry.value(QStringLiteral("name")).toString();
+        region.part = entry.value(QStringLiteral("part")).toString(region.name);
+        if (region.name.isEmpty()) {
+            Fail(error, at, QStringLiteral("a region needs a name"));
+            return false;
+        }
+        if (names.contains(region.name)) {
+            Fail(error, at, QStringLiteral("a second region named \"%1\"").arg(region.name));
+            return false;
+        }
+        names.insert(region.name);
+        if (entry.contains(QStringLiteral("color"))) {
+            region.color = QColor(entry.value(QStringLiteral("color")).toString());
+            if (!region.color.isValid()) {
+                Fail(error, at + QStringLiteral(".color"), QStringLiteral("expected a colour such as \"#80c0ff\""));
+                return false;
+            }
+        }
+        const QJsonArray rects = entry.value(QStringLiteral("rects")).toArray();
+        if (rects.isEmpty()) {
+            Fail(error, at + QStringLiteral(".rects"), QStringLiteral("a region needs at least one rectangle"));
+            return false;
+        }
+        ZD::ElementIndexSet cells;
+        for (int r = 0; r < rects.size(); ++r) {
+            QRect rect;
+            const QString rectAt = QStringLiteral("%1.rects[%2]").arg(at).arg(r);
+            if (!ReadRect(rects[r], rectAt, rect, error) || !AddRect(rect, &layout, rectAt, cells, error))
+                return false;
+            region.rects.push_back(rect);
+        }
+        // A cell that two regions claim belongs to the first.
+        for (const ZD::ElementIndex cell : cells) {
+            if (layout.regionOfCell[cell] < 0)
+                layout.regionOfCell[cell] = static_cast<int>(layout.regions.size());
+        }
+        layout.regions.push_back(std::move(region));
+    }
+
+    if (object.contains(QStringLiteral("backFaces"))) {
+        const QString at = where + QStringLiteral(".backFaces");
+        const QJsonArray entries = object.value(QStringLiteral("backFaces")).toArray();
+        for (int i = 0; i < entries.size(); ++i) {
+            const QString entryAt = QStringLiteral("%1[%2]").arg(at).arg(i);
+            if (entries[i].isArray()) {
+                QRect rect;
+                if (!ReadRect(entries[i], entryAt, rect, error) ||
+                    !AddRect(rect, &layout, entryAt, layout.backFaces, error))
+                    return false;
+            } else {
+                double index = 0;
+                if (!ReadUInt(entries[i], static_cast<double>(layout.regionOfCell.size()) - 1, entryAt, index, error))
+                    return false;
+                layout.backFaces.insert(static_cast<ZD::ElementIndex>(index));
+            }
+        }
+    }
+    return true;
+}
+
+bool ReadConform(const QJsonValue& value, const QString& where, std::size_t gridCount, std::vector<float>& out,
+                 QString& error)
+{
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        if (gridCount != 0 && static_cast<std::size_t>(array.size()) != gridCount) {
+            Fail(error, where, QStringLiteral("%1 values for a grid of %2 elements").arg(array.size()).arg(gridCount));
+            return false;
+        }
+        for (int i = 0; i < array.size(); ++i) {
+            if (!array[i].isDouble()) {
+                Fail(error, QStringLiteral("%1[%2]").arg(where).arg(i), QStringLiteral("expected a number"));
+                return false;
+            }
+            out.push_back(static_cast<float>(array[i].toDouble()));
+        }
+        return true;
+    }
+    const QJsonObject object = value.toObject();
+    if (!value.isObject() ||
+        !CheckKeys(object, {QStringLiteral("default"), QStringLiteral("values"), QStringLiteral("count")}, where,
+                   error)) {
+        if (error.isEmpty())
+            Fail(error, where, QStringLiteral("expected an array of numbers or {\"default\": x, \"values\": {...}}"));
+        return false;
+    }
+    double count = static_cast<double>(gridCount);
+    if (object.contains(QStringLiteral("count")) &&
+        !ReadUInt(object.value(QStringLiteral("count")), 1e7, where + QStringLiteral(".count"), count, error))
+        return false;
+    if (gridCount != 0 && static_cast<std::size_t>(count) != gridCount) {
+        Fail(error, where + QStringLiteral(".count"), QStringLiteral("the grid has %1 elements").arg(gridCount));
+        return false;
+    }
+    out.assign(static_cast<std::size_t>(count),
+               static_cast<float>(object.value(QStringLiteral("default")).toDouble(1.0)));
+    const QJsonObject values = object.value(QStringLiteral("values")).toObject();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        bool ok = false;
+        const qulonglong index = it.key().toULongLong(&ok);
+        if (!ok || index >= out.size() || !it.value().isDouble()) {
+            Fail(
+                error, where + QStringLiteral(".values"),
+                QStringLiteral("\"%1\" must be an element index below %2 with a number").arg(it.key()).arg(out.size()));
+            return false;
+        }
+        out[static_cast<std::size_t>(index)] = static_cast<float>(it.value().toDouble());
+    }
+    return true;
+}
+
+bool ReadPick(const QJsonValue& value, const QString& where, ZD::ElementSelectionMap& pick, QString& error)
+{
+    const QJsonObject object = value.toObject();
+    if (!value.isObject()) {
+        Fail(error, where, QStringLiteral("expected {\"<handle>\": [indices], ...}"));
+        return false;
+    }
+    pick.clear();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool ok = false;
+        const qulonglong handle = it.key().toULongLong(&ok);
+        if (!ok) {
+            Fail(error, where, QStringLiteral("\"%1\" is not an object handle").arg(it.key()));
+            return false;
+        }
+        ZD::ElementIndexSet set;
+        if (!ReadIndices(it.value(), QStringLiteral("%1.%2").arg(where, it.key()), set, error))
+            return false;
+        pick[handle] = std::move(set);
+    }
+    return true;
+}
+
+QJsonArray IndicesJson(const ZD::ElementIndexSet& set)
+{
+    QJsonArray array;
+    for (const ZD::ElementIndex index : set)
+        array.append(static_cast<qint64>(index));
+    return array;
+}
+
+QJsonArray HandlesJson(const ZD::ObjectHandleList& handles)
+{
+    QJsonArray array;
+    for (const ZD::ObjectHandle handle : handles)
+        array.append(static_cast<qint64>(handle));
+    return array;
+}
+
+} // namespace
+
+const Region* ObjectLayout::RegionAt(ZD::ElementIndex index) const
+{
+    if (index >= regionOfCell.size() || regionOfCell[index] < 0)
+        return nullptr;
+    return &regions[static_cast<std::size_t>(regionOfCell[index])];
+}
+
+bool ObjectLayout::RegionElements(const QString& name, ZD::ElementIndexSet& elements) const
+{
+    for (std::size_t r = 0; r < regions.size(); ++r) {
+        if (regions[r].name != name)
+            continue;
+        for (std::size_t cell = 0; cell < regionOfCell.size(); ++cell) {
+            if (regionOfCell[cell] == static_cast<int>(r))
+                elements.insert(static_cast<ZD::ElementIndex>(cell));
+        }
+        return true;
+    }
+    return false;
+}
+
+const ObjectLayout* SceneDocument::Layout(ZD::ObjectHandle handle) const
+{
+    const auto it = layouts.find(handle);
+    return it == layouts.end() ? nullptr : &it->second;
+}
+
+ZD::ObjectHandle ElementObjectOf(const sim::Scene& scene, ZD::ObjectHandle handle)
+{
+    const sim::SceneObject* object = scene.Find(handle);
+    if (object && object->kind == sim::ObjectKind::Avatar && !object->meshes.empty())
+        return object->meshes.front();
+    return handle;
+}
+
+const ObjectLayout* ElementLayoutOf(const SceneDocument& document, ZD::ObjectHandle handle)
+{
+    return document.Layout(ElementObjectOf(document.scene, handle));
+}
+
+bool ParseGroups(const QJsonValue& json, const QString& where, const ObjectLayout* layout,
+                 std::vector<sim::HideGroup>& groups, QString& error)
+{
+    if (!json.isArray()) {
+        Fail(error, where, QStringLiteral("expected an array of group names or group objects"));
+        return false;
+    }
+    groups.clear();
+    const QJsonArray array = json.toArray();
+    for (int i = 0; i < array.size(); ++i) {
+        const QString at = QStringLiteral("%1[%2]").arg(where).arg(i);
+        sim::HideGroup group;
+        if (array[i].isString()) {
+            group.name = ZD::ToWString(array[i].toString());
+        } else if (array[i].isObject()) {
+            const QJsonObject entry = array[i].toObject();
+            if (!CheckKeys(entry,
+                           {QStringLiteral("name"), QStringLiteral("elements"), QStringLiteral("regions"),
+                            QStringLiteral("cells")},
+                           at, error))
+                return false;
+            if (!entry.value(QStringLiteral("name")).isString()) {
+                Fail(error, at + QStringLiteral(".name"), QStringLiteral("expected the group's name"));
+                return false;
+            }
+            group.name = ZD::ToWString(entry.value(QStringLiteral("name")).toString());
+            if (!ReadElementSpec(entry, at, layout, group.elements, error))
+                return false;
+        } else {
+            Fail(error, at, QStringLiteral("expected a group name or {\"name\": ..., \"elements\": [...]}"));
+            return false;
+        }
+        groups.push_back(std::move(group));
+    }
+    return true;
+}
+
+bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error)
+{
+    document = SceneDocument();
+    if (!CheckKeys(json,
+                   {QStringLiteral("objects"), QStringLiteral("currentAvatar"), QStringLiteral("selected"),
+                    QStringLiteral("objectList"), QStringLiteral("pick"), QStringLiteral("shown"),
+                    QStringLiteral("dialogMode"), QStringLiteral("playing"), QStringLiteral("backfaceVisible"),
+                    QStringLiteral("tolerance"), QStringLiteral("description")},
+                   QStringLiteral("scene"), error))
+        return false;
+    sim::Scene& scene = document.scene;
+    const QJsonArray objects = json.value(QStringLiteral("objects")).toArray();
+    if (json.contains(QStringLiteral("objects")) && !json.value(QStringLiteral("objects")).isArray()) {
+        Fail(error, QStringLiteral("objects"), QStringLiteral("expected an array of objects"));
+        return false;
+    }
+
+    // First the objects and their grids, then the groups, which may name the regions of an avatar's mesh.
+    for (int i = 0; i < objects.size(); ++i) {
+        const QString at = QStringLiteral("objects[%1]").arg(i);
+        const QJsonObject entry = objects[i].toObject();
+        if (!objects[i].isObject()) {
+            Fail(error, at, QStringLiteral("expected an object"));
+            return false;
+        }
+        if (!CheckKeys(entry,
+                       {QStringLiteral("handle"), QStringLiteral("kind"), QStringLiteral("name"),
+                        QStringLiteral("meshes"), QStringLiteral("groups"), QStringLiteral("grid"),
+                        QStringLiteral("regions"), QStringLiteral("backFaces"), QStringLiteral("conformValues")},
+                       at, error))
+            return false;
+        ZD::ObjectHandle handle = 0;
+        if (!ReadHandleValue(entry.value(QStringLiteral("handle")), at + QStringLiteral(".handle"), handle, error))
+            return false;
+        if (handle == 0) {
+            Fail(error, at + QStringLiteral(".handle"), QStringLiteral("0 means no object; use 1 or more"));
+            return false;
+        }
+        if (scene.objects.count(handle)) {
+            Fail(error, at + QStringLiteral(".handle"), QStringLiteral("a second object with handle %1").arg(handle));
+            return false;
+        }
+        sim::ObjectKind kind = sim::ObjectKind::Prop;
+        if (!ReadKind(entry.value(QStringLiteral("kind")), at + QStringLiteral(".kind"), kind, error))
+            return false;
+        sim::SceneObject& object = scene.AddObject(handle, kind, entry.value(QStringLiteral("name")).toString());
+        if (entry.contains(QStringLiteral("meshes")) &&
+            !ReadHandles(entry.value(QStringLiteral("meshes")), at + QStringLiteral(".meshes"), object.meshes, error))
+            return false;
+        if (entry.contains(QStringLiteral("grid"))) {
+            ObjectLayout layout;
+            if (!ReadLayout(entry, at, object, layout, error))
+                return false;
+            document.layouts[handle] = std::move(layout);
+        } else if (entry.contains(QStringLiteral("regions")) || entry.contains(QStringLiteral("backFaces"))) {
+            Fail(error, at, QStringLiteral("regions and backFaces need a grid"));
+            return false;
+        }
+        if (entry.contains(QStringLiteral("conformValues")) &&
+            !ReadConform(entry.value(QStringLiteral("conformValues")), at + QStringLiteral(".conformValues"),
+                         object.grid ? static_cast<std::size_t>(object.ElementCount()) : 0, object.conformValues,
+                         error))
+            return false;
+    }
+    for (int i = 0; i < objects.size(); ++i) {
+        const QJsonObject entry = objects[i].toObject();
+        if (!entry.contains(QStringLiteral("groups")))
+            continue;
+        const ZD::ObjectHandle handle = static_cast<ZD::ObjectHandle>(entry.value(QStringLiteral("handle")).toDouble());
+        if (!ParseGroups(entry.value(QStringLiteral("groups")), QStringLiteral("objects[%1].groups").arg(i),
+                         ElementLayoutOf(document, handle), scene.objects[handle].hideGroups, error))
+            return false;
+    }
+
+    if (json.contains(QStringLiteral("currentAvatar")) &&
+        !ReadHandleValue(json.value(QStringLiteral("currentAvatar")), QStringLiteral("currentAvatar"),
+                         scene.currentAvatar, error))
+        return false;
+    if (json.contains(QStringLiteral("selected")) &&
+        !ReadHandleValue(json.value(QStringLiteral("selected")), QStringLiteral("selected"), scene.selected, error))
+        return false;
+    if (json.contains(QStringLiteral("objectList")) &&
+        !ReadHandles(json.value(QStringLiteral("objectList")), QStringLiteral("objectList"), scene.objectList, error))
+        return false;
+    if (json.contains(QStringLiteral("pick")) &&
+        !ReadPick(json.value(QStringLiteral("pick")), QStringLiteral("pick"), scene.pick, error))
+        return false;
+    if (json.contains(QStringLiteral("shown"))) {
+        const QJsonObject shown = json.value(QStringLiteral("shown")).toObject();
+        for (auto it = shown.begin(); it != shown.end(); ++it) {
+            bool ok = false;
+            const qulonglong handle = it.key().toULongLong(&ok);
+            if (!ok || !it.value().isString()) {
+                Fail(error, QStringLiteral("shown"), QStringLiteral("expected {\"<handle>\": \"group name\", ...}"));
+                return false;
+            }
+            scene.shownGroup[handle] = ZD::ToWString(it.value().toString());
+        }
+    }
+    if (json.contains(QStringLiteral("dialogMode"))) {
+        const QJsonValue mode = json.value(QStringLiteral("dialogMode"));
+        if (!mode.isDouble() || std::floor(mode.toDouble()) != mode.toDouble()) {
+            Fail(error, QStringLiteral("dialogMode"), QStringLiteral("expected an integer"));
+            return false;
+        }
+        scene.dialogMode = static_cast<ZD::EDialogMode>(mode.toInt());
+        document.hasDialogMode = true;
+    }
+    const auto readBool = [&](const char* key, bool& target, bool& given) {
+        const QJsonValue value = json.value(QLatin1String(key));
+        if (value.isUndefined())
+            return true;
+        if (!value.isBool()) {
+            Fail(error, QLatin1String(key), QStringLiteral("expected true or false"));
+            return false;
+        }
+        target = value.toBool();
+        given = true;
+        return true;
+    };
+    if (!readBool("playing", scene.playing, document.hasPlaying) ||
+        !readBool("backfaceVisible", scene.backfaceVisible, document.hasBackface))
+        return false;
+    if (json.contains(QStringLiteral("tolerance"))) {
+        if (!json.value(QStringLiteral("tolerance")).isDouble()) {
+            Fail(error, QStringLiteral("tolerance"), QStringLiteral("expected a number"));
+            return false;
+        }
+        scene.tolerance = static_cast<float>(json.value(QStringLiteral("tolerance")).toDouble());
+        document.hasTolerance = true;
+    }
+    return true;
+}
+
+bool LoadSceneFile(const QString& path, SceneDocument& document, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read the scene file %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !json.isObject()) {
+        error = QStringLiteral("the scene file %1 is not a JSON object (%2 at offset %3)")
+                    .arg(path, parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                            : QStringLiteral("no object"))
+                    .arg(parseError.offset);
+        return false;
+    }
+    if (!ParseScene(json.object(), document, error)) {
+        error = QStringLiteral("scene file %1: %2").arg(path, error);
+        return false;
+    }
+    document.source = path;
+    return true;
+}
+
+QByteArray SampleSceneText()
+{
+    QFile file(QStringLiteral(":/standin/sample-scene.json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool LoadSampleScene(SceneDocument& document, QString& error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument json = QJsonDocument::fromJson(SampleSceneText(), &parseError);
+    if (!json.isObject()) {
+        error = QStringLiteral("the built-in sample scene does not read: %1").arg(parseError.errorString());
+        return false;
+    }
+    if (!ParseScene(json.object(), document, error)) {
+        error = QStringLiteral("the built-in sample scene: %1").arg(error);
+        return false;
+    }
+    document.source = QStringLiteral("sample");
+    return true;
+}
+
+void ApplyScene(sim::SimulatedHost& host, const SceneDocument& document)
+{
+    const sim::Scene& from = document.scene;
+    sim::Scene& to = host.scene;
+    to.objects = from.objects;
+    to.currentAvatar = from.currentAvatar;
+    to.selected = from.selected;
+    to.objectList = from.objectList;
+    to.pick = from.pick;
+    to.shownGroup = from.shownGroup;
+    if (document.hasDialogMode)
+        to.dialogMode = from.dialogMode;
+    if (document.hasPlaying)
+        to.playing = from.playing;
+    if (document.hasBackface)
+        to.backfaceVisible = from.backfaceVisible;
+    if (document.hasTolerance)
+        to.tolerance = from.tolerance;
+}
+
+ZD::ElementIndexSet HiddenElements(const sim::Scene& scene, ZD::ObjectHandle handle)
+{
+    ZD::ElementIndexSet hidden;
+    const auto addShown = [&](ZD::ObjectHandle owner) {
+        const auto shown = scene.shownGroup.find(owner);
+        const sim::SceneObject* object = scene.Find(owner);
+        if (shown == scene.shownGroup.end() || shown->second.empty() || !object)
+            return;
+        if (const sim::HideGroup* group = object->FindGroup(shown->second)) {
+            for (const ZD::ElementIndex index : group->elements)
+                hidden.insert(index);
+        }
+    };
+    addShown(handle);
+    for (const auto& entry : scene.objects) {
+        if (entry.first != handle && entry.second.kind == sim::ObjectKind::Avatar && !entry.second.meshes.empty() &&
+            entry.second.meshes.front() == handle)
+            addShown(entry.first);
+    }
+    return hidden;
+}
+
+QJsonObject SceneStateJson(const sim::Scene& scene)
+{
+    QJsonObject state;
+    state.insert(QStringLiteral("dialogMode"), static_cast<int>(scene.dialogMode));
+    state.insert(QStringLiteral("selected"), static_cast<qint64>(scene.selected));
+    state.insert(QStringLiteral("currentAvatar"), static_cast<qint64>(scene.currentAvatar));
+    state.insert(QStringLiteral("objectList"), HandlesJson(scene.objectList));
+    state.insert(QStringLiteral("playing"), scene.playing);
+    state.insert(QStringLiteral("backfaceVisible"), scene.backfaceVisible);
+    state.insert(QStringLiteral("tolerance"), static_cast<double>(scene.tolerance));
+    state.insert(QStringLiteral("hideMeshEditing"), scene.hideMeshEditing);
+    QJsonObject pick;
+    for (const auto& entry : scene.pick)
+        pick.insert(QString::number(entry.first), IndicesJson(entry.second));
+    state.insert(QStringLiteral("pick"), pick);
+    QJsonObject shown;
+    for (const auto& entry : scene.shownGroup)
+        shown.insert(QString::number(entry.first), ZD::ToQString(entry.second));
+    state.insert(QStringLiteral("shown"), shown);
+    QJsonObject groups;
+    for (const auto& entry : scene.objects) {
+        if (entry.second.hideGroups.empty())
+            continue;
+        QJsonArray list;
+        for (const sim::HideGroup& group : entry.second.hideGroups)
+            list.append(QJsonObject{{QStringLiteral("name"), ZD::ToQString(group.name)},
+                                    {QStringLiteral("elements"), IndicesJson(group.elements)}});
+        groups.insert(QString::number(entry.first), list);
+    }
+    state.insert(QStringLiteral("groups"), groups);
+    QJsonObject colours;
+    for (const auto& entry : scene.overlayColors) {
+        QJsonArray rgba;
+        for (const float value : entry.second)
+            rgba.append(static_cast<double>(value));
+        colours.insert(QString::number(entry.first), rgba);
+    }
+    state.insert(QStringLiteral("overlayColors"), colours);
+    return state;
+}
+
+QString KindName(sim::ObjectKind kind)
+{
+    switch (kind) {
+    case sim::ObjectKind::Avatar:
+        return QStringLiteral("avatar");
+    case sim::ObjectKind::Mesh:
+        return QStringLiteral("mesh");
+    case sim::ObjectKind::Cloth:
+        return QStringLiteral("cloth");
+    case sim::ObjectKind::Prop:
+        return QStringLiteral("prop");
+    }
+    return QString();
+}
+
+QString ObjectLabel(const sim::Scene& scene, ZD::ObjectHandle handle)
+{
+    if (handle == 0)
+        return QStringLiteral("none");
+    const sim::SceneObject* object = scene.Find(handle);
+    if (!object)
+        return QStringLiteral("#%1 (not in the scene)").arg(handle);
+    const QString name = object->displayName.isEmpty() ? KindName(object->kind) : object->displayName;
+    return QStringLiteral("%1 #%2").arg(name).arg(handle);
+}
+
+} // namespace standin

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Scene.h"
+
+#include <QColor>
+#include <QJsonObject>
+#include <QRect>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+namespace sim {
+class SimulatedHost;
+}
+
+namespace standin {
+
+// A named part of an object's element grid, drawn in one colour.
+struct Region {
+    QString name;
+    QString part; // body-part category (Arm, Head, ...) or any other text; chooses the colour
+    QColor color; // invalid: the part's colour
+    std::vector<QRect> rects;
+};
+
+// How an object with an element grid is drawn.
+struct ObjectLayout {
+    std::uint32_t columns = 0;
+    std::uint32_t rows = 0;
+    std::vector<Region> regions;
+    std::vector<int> regionOfCell; // index into regions per element, -1 where the grid is empty
+    ZD::ElementIndexSet backFaces;
+
+    const Region* RegionAt(ZD::ElementIndex index) const;
+    // Elements of the named region; false when there is no such region.
+    bool RegionElements(const QString& name, ZD::ElementIndexSet& elements) const;
+};
+
+// A scene as read from a scene file: the host's scene and the drawing of its grid objects.
+struct SceneDocument {
+    sim::Scene scene;
+    std::map<ZD::ObjectHandle, ObjectLayout> layouts; // objects with a grid
+
+    // Session settings the file gives; the ones it leaves out keep the host's current values on a load.
+    bool hasDialogMode = false;
+    bool hasPlaying = false;
+    bool hasBackface = false;
+    bool hasTolerance = false;
+
+    QString source; // "sample" or the file's path
+
+    const ObjectLayout* Layout(ZD::ObjectHandle handle) const;
+};
+
+// Reads a scene object. Every error names the offending place, e.g. "objects[1].grid.columns: ...".
+bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error);
+bool LoadSceneFile(const QString& path, SceneDocument& document, QString& error);
+// The scene built into the application.
+bool LoadSampleScene(SceneDocument& document, QString& error);
+// The sample scene's JSON text.
+QByteArray SampleSceneText();
+
+// Puts the document's scene into the host: objects, selection, current avatar, object list, pick and shown
+// groups are replaced; dialog mode, playback, back-face flag and tolerance only when the file gives them;
+// overlay colours and the host's counters stay.
+void ApplyScene(sim::SimulatedHost& host, const SceneDocument& document);
+
+// Group definitions as in a scene file, for an object of the scene (elements may name the regions of the
+// grid that holds the object's elements). Replaces the object's groups.
+bool ParseGroups(const QJsonValue& json, const QString& where, const ObjectLayout* layout,
+                 std::vector<sim::HideGroup>& groups, QString& error);
+
+// The grid that holds an object's elements: its own, or for an avatar its first mesh's. Null for none.
+const ObjectLayout* ElementLayoutOf(const SceneDocument& document, ZD::ObjectHandle handle);
+ZD::ObjectHandle ElementObjectOf(const sim::Scene& scene, ZD::ObjectHandle handle);
+
+// What an object shows as hidden: the elements of its shown group and, for an avatar's first mesh, of the
+// avatar's shown group.
+ZD::ElementIndexSet HiddenElements(const sim::Scene& scene, ZD::ObjectHandle handle);
+
+// The scene's state for a dump.
+QJsonObject SceneStateJson(const sim::Scene& scene);
+
+QString KindName(sim::ObjectKind kind);
+QString ObjectLabel(const sim::Scene& scene, ZD::ObjectHandle handle);
+
+} // namespace standin

@@ -1,0 +1,656 @@
+#include "SceneView.h"
+
+#include "SceneDocument.h"
+#include "SimulatedHost.h"
+
+#include <QHash>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace standin {
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kHeader = 40;    // the status line at the top
+constexpr int kTitle = 40;     // an object's two title lines
+constexpr int kObjectGap = 56; // between two objects
+constexpr int kMinCell = 6;
+constexpr int kMaxCell = 30;
+constexpr int kDragThreshold = 4;
+
+const QColor kBackground(0x23, 0x2a, 0x33);
+const QColor kText(0xe8, 0xec, 0xf1);
+const QColor kDimText(0x9a, 0xa7, 0xb4);
+
+// The default overlay colours of the module's two buttons, for a host that was never told one.
+const QColor kDefaultAvatarOverlay = QColor::fromRgbF(0.0, 1.0, 0.0, 0.3);
+const QColor kDefaultClothOverlay = QColor::fromRgbF(1.0, 0.0, 0.0, 0.3);
+
+bool IsNonConforming(float value)
+{
+    return std::fabs(value) < 1e-5f;
+}
+
+QColor Opaque(QColor colour)
+{
+    colour.setAlpha(255);
+    return colour;
+}
+
+QString PickText(const ZD::ElementSelectionMap& pick)
+{
+    QStringList parts;
+    for (const auto& entry : pick) {
+        QStringList indices;
+        for (const ZD::ElementIndex index : entry.second)
+            indices.append(QString::number(index));
+        if (indices.size() > 24)
+            parts.append(QStringLiteral("%1: <%2 elements>").arg(entry.first).arg(indices.size()));
+        else
+            parts.append(QStringLiteral("%1: [%2]").arg(entry.first).arg(indices.join(", ")));
+    }
+    return QStringLiteral("{%1}").arg(parts.join(", "));
+}
+
+} // namespace
+
+QColor PartColor(const QString& part)
+{
+    static const QHash<QString, QColor> colours = {
+        {QStringLiteral("Head"), QColor(0xf6, 0xc5, 0xa3)},   {QStringLiteral("Ear"), QColor(0xef, 0x8f, 0x7d)},
+        {QStringLiteral("Neck"), QColor(0xe9, 0xc4, 0x6a)},   {QStringLiteral("Torso"), QColor(0x8e, 0xca, 0xe6)},
+        {QStringLiteral("Arm"), QColor(0xbd, 0xb2, 0xff)},    {QStringLiteral("Hand"), QColor(0xff, 0xc8, 0xdd)},
+        {QStringLiteral("Leg"), QColor(0xf4, 0xa2, 0x61)},    {QStringLiteral("Foot"), QColor(0xc0, 0x98, 0x78)},
+        {QStringLiteral("Shirt"), QColor(0x7f, 0xc8, 0xa9)},  {QStringLiteral("Collar"), QColor(0xff, 0xf0, 0xa8)},
+        {QStringLiteral("Sleeve"), QColor(0xa8, 0xdc, 0xd1)},
+    };
+    const auto it = colours.constFind(part);
+    if (it != colours.constEnd())
+        return it.value();
+    static const QColor palette[] = {QColor(0xa7, 0xc9, 0x57), QColor(0xd4, 0xa5, 0xe8), QColor(0x9b, 0xd1, 0xe5),
+                                     QColor(0xf2, 0xb5, 0xd4), QColor(0xe0, 0xc0, 0x8a), QColor(0x8f, 0xb3, 0xff)};
+    return palette[qHash(part) % (sizeof palette / sizeof palette[0])];
+}
+
+SceneView::SceneView(sim::SimulatedHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("standinViewport"));
+    setMouseTracking(true);
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SceneView::SetDocument(const SceneDocument* document)
+{
+    m_document = document;
+    update();
+}
+
+QSize SceneView::sizeHint() const
+{
+    return QSize(760, 720);
+}
+
+QSize SceneView::minimumSizeHint() const
+{
+    return QSize(320, 320);
+}
+
+std::vector<SceneView::Placed> SceneView::Place() const
+{
+    std::vector<Placed> placed;
+    if (!m_document)
+        return placed;
+    int columns = 0;
+    int rows = 0;
+    for (const auto& entry : m_document->layouts) {
+        if (!m_host.scene.Find(entry.first))
+            continue;
+        Placed p;
+        p.handle = entry.first;
+        p.layout = &entry.second;
+        placed.push_back(p);
+        columns += static_cast<int>(entry.second.columns);
+        rows = std::max(rows, static_cast<int>(entry.second.rows));
+    }
+    if (placed.empty())
+        return placed;
+    const int gaps = kObjectGap * static_cast<int>(placed.size() - 1);
+    const int width = std::max(1, this->width() - 2 * kMargin - gaps);
+    const int height = std::max(1, this->height() - 2 * kMargin - kHeader - kTitle);
+    const int cell = std::clamp(std::min(width / std::max(1, columns), height / std::max(1, rows)), kMinCell, kMaxCell);
+    int x = kMargin;
+    const int top = kMargin + kHeader + kTitle;
+    for (Placed& p : placed) {
+        p.cell = cell;
+        p.cells = QRect(x, top, static_cast<int>(p.layout->columns) * cell, static_cast<int>(p.layout->rows) * cell);
+        x += p.cells.width() + kObjectGap;
+    }
+    return placed;
+}
+
+bool SceneView::IsDrawn(ZD::ObjectHandle handle) const
+{
+    for (const Placed& p : Place()) {
+        if (p.handle == handle)
+            return true;
+    }
+    return false;
+}
+
+bool SceneView::CellCenter(ZD::ObjectHandle handle, int column, int row, QPoint& where) const
+{
+    for (const Placed& p : Place()) {
+        if (p.handle != handle)
+            continue;
+        if (column < 0 || row < 0 || column >= static_cast<int>(p.layout->columns) ||
+            row >= static_cast<int>(p.layout->rows))
+            return false;
+        where = QPoint(p.cells.left() + column * p.cell + p.cell / 2, p.cells.top() + row * p.cell + p.cell / 2);
+        return true;
+    }
+    return false;
+}
+
+bool SceneView::CellAt(const QPoint& where, ZD::ObjectHandle& handle, ZD::ElementIndex& index) const
+{
+    for (const Placed& p : Place()) {
+        if (!p.cells.contains(where))
+            continue;
+        const int column = (where.x() - p.cells.left()) / p.cell;
+        const int row = (where.y() - p.cells.top()) / p.cell;
+        handle = p.handle;
+        index = static_cast<ZD::ElementIndex>(row * static_cast<int>(p.layout->columns) + column);
+        return true;
+    }
+    return false;
+}
+
+bool SceneView::IsPickable(ZD::ObjectHandle handle, ZD::ElementIndex index) const
+{
+    const ObjectLayout* layout = m_document ? m_document->Layout(handle) : nullptr;
+    if (!layout || !layout->RegionAt(index))
+        return false;
+    if (!m_host.scene.backfaceVisible && layout->backFaces.contains(index))
+        return false;
+    return !HiddenElements(m_host.scene, handle).contains(index);
+}
+
+void SceneView::Pick(ZD::ObjectHandle handle, const ZD::ElementIndexSet& elements, PickMode mode)
+{
+    ZD::ElementSelectionMap& pick = m_host.scene.pick;
+    switch (mode) {
+    case PickMode::Replace:
+        pick.clear();
+        if (!elements.empty())
+            pick[handle] = elements;
+        break;
+    case PickMode::Add:
+        for (const ZD::ElementIndex index : elements)
+            pick[handle].insert(index);
+        break;
+    case PickMode::Toggle: {
+        ZD::ElementIndexSet& set = pick[handle];
+        for (const ZD::ElementIndex index : elements) {
+            if (!set.erase(index))
+                set.insert(index);
+        }
+        if (set.empty())
+            pick.erase(handle);
+        break;
+    }
+    }
+    update();
+}
+
+void SceneView::ClearPick()
+{
+    m_host.scene.pick.clear();
+    update();
+}
+
+QColor SceneView::OverlayColor(ZD::ObjectHandle handle) const
+{
+    const sim::SceneObject* object = m_host.scene.Find(handle);
+    const bool cloth = object && object->kind == sim::ObjectKind::Cloth;
+    const auto it = m_host.scene.overlayColors.find(cloth ? 0 : 3);
+    if (it == m_host.scene.overlayColors.end())
+        return cloth ? kDefaultClothOverlay : kDefaultAvatarOverlay;
+    const auto clamp = [](float v) { return std::clamp(static_cast<double>(v), 0.0, 1.0); };
+    return QColor::fromRgbF(clamp(it->second[0]), clamp(it->second[1]), clamp(it->second[2]), clamp(it->second[3]));
+}
+
+QString SceneView::Describe(ZD::ObjectHandle handle, ZD::ElementIndex index) const
+{
+    const ObjectLayout* layout = m_document ? m_document->Layout(handle) : nullptr;
+    const sim::SceneObject* object = m_host.scene.Find(handle);
+    if (!layout || !object)
+        return QString();
+    const int column = static_cast<int>(index % layout->columns);
+    const int row = static_cast<int>(index / layout->columns);
+    QString text = QStringLiteral("%1, element %2 (column %3, row %4)")
+                       .arg(ObjectLabel(m_host.scene, handle))
+                       .arg(index)
+                       .arg(column)
+                       .arg(row);
+    if (const Region* region = layout->RegionAt(index))
+        text += QStringLiteral(", %1").arg(region->name);
+    else
+        text += QStringLiteral(", empty");
+    if (index < object->conformValues.size())
+        text += QStringLiteral(", conform %1").arg(static_cast<double>(object->conformValues[index]), 0, 'g', 6);
+    if (layout->backFaces.contains(index))
+        text += QStringLiteral(", back face");
+    // Groups holding the element: the object's own and, for an avatar's first mesh, the avatar's.
+    QStringList groups;
+    for (const auto& entry : m_host.scene.objects) {
+        if (ElementObjectOf(m_host.scene, entry.first) != handle)
+            continue;
+        for (const sim::HideGroup& group : entry.second.hideGroups) {
+            if (group.elements.contains(index))
+                groups.append(ZD::ToQString(group.name));
+        }
+    }
+    if (!groups.isEmpty())
+        text += QStringLiteral(", in %1").arg(groups.join(", "));
+    return text;
+}
+
+void SceneView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+
+    const sim::Scene& scene = m_host.scene;
+    QFont bold = font();
+    bold.setBold(true);
+    bold.setPointSizeF(font().pointSizeF() * 1.1);
+    painter.setFont(bold);
+    painter.setPen(kText);
+    const QString modeText = scene.dialogMode == ZD::DM_HideMeshEdit
+                                 ? QStringLiteral("Hide-mesh edit mode")
+                                 : QStringLiteral("Dialog mode %1").arg(static_cast<int>(scene.dialogMode));
+    std::size_t picked = 0;
+    for (const auto& entry : scene.pick)
+        picked += entry.second.size();
+    const QString header =
+        QStringLiteral("%1   ·   back faces %2   ·   %3 picked   ·   avatar %4%5")
+            .arg(modeText, scene.backfaceVisible ? QStringLiteral("visible") : QStringLiteral("culled"))
+            .arg(picked)
+            .arg(ObjectLabel(scene, scene.currentAvatar),
+                 scene.playing ? QStringLiteral("   ·   ▶ playing") : QString());
+    painter.drawText(QRect(kMargin, kMargin, width() - 2 * kMargin, kHeader - 8), Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(header, Qt::ElideRight, width() - 2 * kMargin));
+
+    const std::vector<Placed> placed = Place();
+    if (placed.empty()) {
+        painter.setFont(font());
+        painter.setPen(kDimText);
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("No object with an element grid in this scene"));
+        return;
+    }
+    for (const Placed& p : placed)
+        DrawObject(painter, p);
+    DrawLegend(painter, placed);
+
+    if (m_dragging) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(Qt::white, 1, Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(QColor(255, 255, 255, 24));
+        painter.drawRect(QRect(m_pressAt, m_dragTo).normalized());
+    }
+}
+
+void SceneView::DrawObject(QPainter& painter, const Placed& p) const
+{
+    const sim::Scene& scene = m_host.scene;
+    const sim::SceneObject* object = scene.Find(p.handle);
+    const ObjectLayout& layout = *p.layout;
+
+    // Title: the object, and the group shown on it.
+    QString owner;
+    for (const auto& entry : scene.objects) {
+        if (entry.second.kind == sim::ObjectKind::Avatar && !entry.second.meshes.empty() &&
+            entry.second.meshes.front() == p.handle && entry.first != p.handle) {
+            owner = QStringLiteral(" of %1").arg(ObjectLabel(scene, entry.first));
+            break;
+        }
+    }
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    painter.setFont(titleFont);
+    painter.setPen(kText);
+    const QRect title(p.cells.left(), p.cells.top() - kTitle, p.cells.width() + kObjectGap - 12, kTitle / 2);
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(
+                         QStringLiteral("%1 (%2)%3")
+                             .arg(ObjectLabel(scene, p.handle), object ? KindName(object->kind) : QString(), owner),
+                         Qt::ElideRight, title.width()));
+    QStringList shown;
+    const auto shownOn = [&](ZD::ObjectHandle handle) {
+        const auto it = scene.shownGroup.find(handle);
+        if (it != scene.shownGroup.end() && !it->second.empty())
+            shown.append(QStringLiteral("\"%1\" on #%2").arg(ZD::ToQString(it->second)).arg(handle));
+    };
+    shownOn(p.handle);
+    for (const auto& entry : scene.objects) {
+        if (entry.first != p.handle && ElementObjectOf(scene, entry.first) == p.handle)
+            shownOn(entry.first);
+    }
+    painter.setFont(font());
+    painter.setPen(kDimText);
+    painter.drawText(title.translated(0, kTitle / 2), Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(
+                         shown.isEmpty() ? QStringLiteral("no group shown")
+                                         : QStringLiteral("hiding %1").arg(shown.join(QStringLiteral(", "))),
+                         Qt::ElideRight, title.width()));
+
+    const ZD::ElementIndexSet hidden = HiddenElements(scene, p.handle);
+    const auto pickIt = scene.pick.find(p.handle);
+    const ZD::ElementIndexSet* picked = pickIt == scene.pick.end() ? nullptr : &pickIt->second;
+    const QColor overlay = OverlayColor(p.handle);
+    const bool culling = !scene.backfaceVisible;
+    const int s = p.cell;
+
+    // The grid's bounds, faintly, so that empty cells still have a place.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(255, 255, 255, 28), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(p.cells.adjusted(0, 0, -1, -1));
+
+    const std::size_t count = layout.regionOfCell.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ZD::ElementIndex index = static_cast<ZD::ElementIndex>(i);
+        const int column = static_cast<int>(i % layout.columns);
+        const int row = static_cast<int>(i / layout.columns);
+        const QRect cell(p.cells.left() + column * s, p.cells.top() + row * s, s, s);
+        const Region* region = layout.RegionAt(index);
+        const bool isPicked = picked && picked->contains(index);
+        if (!region) {
+            if (isPicked) {
+                painter.setPen(QPen(Opaque(overlay), 1, Qt::DashLine));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(cell.adjusted(1, 1, -2, -2));
+            }
+            continue;
+        }
+        const QColor base = region->color.isValid() ? region->color : PartColor(region->part);
+        if (hidden.contains(index)) {
+            painter.setPen(QPen(QColor(255, 255, 255, 60), 1, Qt::DashLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(cell.adjusted(1, 1, -2, -2));
+            if (isPicked) {
+                painter.setPen(QPen(Opaque(overlay), 1, Qt::DashLine));
+                painter.drawRect(cell.adjusted(2, 2, -3, -3));
+            }
+            continue;
+        }
+        const bool backFace = layout.backFaces.contains(index);
+        QColor fill = base;
+        if (backFace && culling)
+            fill = QColor::fromRgbF(base.redF() * 0.3 + kBackground.redF() * 0.7,
+                                    base.greenF() * 0.3 + kBackground.greenF() * 0.7,
+                                    base.blueF() * 0.3 + kBackground.blueF() * 0.7);
+        painter.setPen(QPen(base.darker(135), 1));
+        painter.setBrush(fill);
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        if (backFace && culling) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QBrush(base.darker(110), Qt::BDiagPattern));
+            painter.drawRect(cell.adjusted(1, 1, -1, -1));
+        } else if (backFace) {
+            // A back face on show: a small dark corner.
+            QPainterPath corner;
+            corner.moveTo(cell.topRight() + QPoint(0, 0));
+            corner.lineTo(cell.topRight() + QPoint(-s / 3, 0));
+            corner.lineTo(cell.topRight() + QPoint(0, s / 3));
+            corner.closeSubpath();
+            painter.fillPath(corner, base.darker(170));
+        }
+        if (isPicked) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(overlay);
+            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+            painter.setPen(QPen(Opaque(overlay).darker(120), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(cell.adjusted(1, 1, -2, -2));
+        }
+        if (object && i < object->conformValues.size() && IsNonConforming(object->conformValues[i])) {
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0x30, 0x30, 0x40));
+            const int r = std::max(2, s / 6);
+            painter.drawEllipse(cell.center() + QPoint(1, 1), r, r);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+}
+
+QRect SceneView::DrawLegend(QPainter& painter, const std::vector<Placed>& placed) const
+{
+    // Parts in the order they first appear, then the markings.
+    QStringList parts;
+    QHash<QString, QColor> partColours;
+    for (const Placed& p : placed) {
+        for (const Region& region : p.layout->regions) {
+            if (!parts.contains(region.part)) {
+                parts.append(region.part);
+                partColours.insert(region.part, region.color.isValid() ? region.color : PartColor(region.part));
+            }
+        }
+    }
+    const int line = std::max(18, fontMetrics().height() + 4);
+    const int swatch = line - 6;
+    const QStringList markingTexts = {QStringLiteral("picked (avatar colour)"),
+                                      QStringLiteral("picked (cloth colour)"),
+                                      QStringLiteral("hidden by the shown group"),
+                                      QStringLiteral("back face, culled (not pickable)"),
+                                      QStringLiteral("does not conform (|value| < 1e-5)"),
+                                      QStringLiteral("click · Shift adds · Ctrl toggles · drag")};
+    int textWidth = 0;
+    for (const QString& text : markingTexts)
+        textWidth = std::max(textWidth, fontMetrics().horizontalAdvance(text));
+    int partWidth = 0;
+    for (const QString& part : parts)
+        partWidth = std::max(partWidth, fontMetrics().horizontalAdvance(part));
+    const int legendWidth = std::max(20 + swatch + 8 + textWidth, 20 + 2 * (swatch + 6 + partWidth + 8));
+    const int partColumns = 2;
+    const int partRows = (static_cast<int>(parts.size()) + partColumns - 1) / partColumns;
+    const int height = 12 + line + partRows * line + 8 + static_cast<int>(markingTexts.size()) * line + 8;
+    // Beside the last object when there is room, else below it, else in the bottom right corner.
+    const Placed& last = placed.back();
+    QRect box(last.cells.right() + kObjectGap, last.cells.top(), legendWidth, height);
+    if (box.right() > width() - kMargin / 2 || box.bottom() > this->height() - kMargin / 2)
+        box = QRect(last.cells.left(), last.cells.bottom() + 28, legendWidth, height);
+    if (box.right() > width() - kMargin / 2 || box.bottom() > this->height() - kMargin / 2)
+        box = QRect(width() - legendWidth - kMargin, this->height() - height - kMargin, legendWidth, height);
+
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QColor(255, 255, 255, 40), 1));
+    painter.setBrush(QColor(0x1a, 0x1f, 0x26, 230));
+    painter.drawRoundedRect(box, 6, 6);
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    painter.setFont(titleFont);
+    painter.setPen(kText);
+    int y = box.top() + 8;
+    painter.drawText(QRect(box.left() + 10, y, box.width() - 20, line), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Legend"));
+    y += line;
+    painter.setFont(font());
+    const int columnWidth = (box.width() - 20) / partColumns;
+    for (int i = 0; i < parts.size(); ++i) {
+        const int x = box.left() + 10 + (i % partColumns) * columnWidth;
+        const int rowY = y + (i / partColumns) * line;
+        const QRect sw(x, rowY + 3, swatch, swatch);
+        painter.setPen(QPen(partColours.value(parts[i]).darker(135), 1));
+        painter.setBrush(partColours.value(parts[i]));
+        painter.drawRect(sw);
+        painter.setPen(kText);
+        painter.drawText(QRect(x + swatch + 6, rowY, columnWidth - swatch - 6, line), Qt::AlignLeft | Qt::AlignVCenter,
+                         parts[i]);
+    }
+    y += partRows * line + 8;
+
+    const QColor sample = PartColor(QStringLiteral("Torso"));
+    const auto marking = [&](const QString& text, const std::function<void(const QRect&)>& draw) {
+        const QRect sw(box.left() + 10, y + 3, swatch, swatch);
+        draw(sw);
+        painter.setPen(kText);
+        painter.drawText(QRect(sw.right() + 8, y, box.width() - swatch - 28, line), Qt::AlignLeft | Qt::AlignVCenter,
+                         text);
+        y += line;
+    };
+    const QColor avatarOverlay = OverlayColor(0);
+    QColor clothOverlay = kDefaultClothOverlay;
+    const auto cloth = m_host.scene.overlayColors.find(0);
+    if (cloth != m_host.scene.overlayColors.end())
+        clothOverlay = QColor::fromRgbF(std::clamp(static_cast<double>(cloth->second[0]), 0.0, 1.0),
+                                        std::clamp(static_cast<double>(cloth->second[1]), 0.0, 1.0),
+                                        std::clamp(static_cast<double>(cloth->second[2]), 0.0, 1.0),
+                                        std::clamp(static_cast<double>(cloth->second[3]), 0.0, 1.0));
+    const auto pickedSwatch = [&](const QColor& overlay) {
+        return [&painter, sample, overlay](const QRect& sw) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(sample);
+            painter.drawRect(sw);
+            painter.setBrush(overlay);
+            painter.drawRect(sw);
+            painter.setPen(QPen(Opaque(overlay).darker(120), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(sw.adjusted(1, 1, -1, -1));
+        };
+    };
+    marking(markingTexts[0], pickedSwatch(avatarOverlay));
+    marking(markingTexts[1], pickedSwatch(clothOverlay));
+    marking(markingTexts[2], [&](const QRect& sw) {
+        painter.setPen(QPen(QColor(255, 255, 255, 90), 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(sw);
+    });
+    const bool culling = !m_host.scene.backfaceVisible;
+    marking(culling ? QStringLiteral("back face, culled (not pickable)") : QStringLiteral("back face, shown"),
+            [&](const QRect& sw) {
+                if (culling) {
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(sample.darker(300));
+                    painter.drawRect(sw);
+                    painter.setBrush(QBrush(sample.darker(110), Qt::BDiagPattern));
+                    painter.drawRect(sw);
+                } else {
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(sample);
+                    painter.drawRect(sw);
+                    QPainterPath corner;
+                    corner.moveTo(sw.topRight());
+                    corner.lineTo(sw.topRight() + QPoint(-swatch / 2, 0));
+                    corner.lineTo(sw.topRight() + QPoint(0, swatch / 2));
+                    corner.closeSubpath();
+                    painter.fillPath(corner, sample.darker(170));
+                }
+            });
+    marking(markingTexts[4], [&](const QRect& sw) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(sample);
+        painter.drawRect(sw);
+        painter.setBrush(QColor(0x30, 0x30, 0x40));
+        painter.drawEllipse(sw.center() + QPoint(1, 1), 3, 3);
+    });
+    marking(markingTexts[5], [&](const QRect& sw) {
+        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        painter.setBrush(QColor(255, 255, 255, 24));
+        painter.drawRect(sw);
+    });
+    return box;
+}
+
+void SceneView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    m_dragging = false;
+    m_pressAt = event->pos();
+    m_dragTo = event->pos();
+    m_pressModifiers = event->modifiers();
+}
+
+void SceneView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressed) {
+        m_dragTo = event->pos();
+        if (!m_dragging && (m_dragTo - m_pressAt).manhattanLength() >= kDragThreshold)
+            m_dragging = true;
+        if (m_dragging)
+            update();
+    }
+    ZD::ObjectHandle handle = 0;
+    ZD::ElementIndex index = 0;
+    emit Hovered(CellAt(event->pos(), handle, index) ? Describe(handle, index) : QString());
+}
+
+void SceneView::leaveEvent(QEvent*)
+{
+    emit Hovered(QString());
+}
+
+void SceneView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    m_pressed = false;
+    const PickMode mode = m_pressModifiers.testFlag(Qt::ControlModifier) ? PickMode::Toggle
+                          : m_pressModifiers.testFlag(Qt::ShiftModifier) ? PickMode::Add
+                                                                         : PickMode::Replace;
+    if (m_dragging) {
+        m_dragging = false;
+        const QRect area = QRect(m_pressAt, event->pos()).normalized();
+        std::map<ZD::ObjectHandle, ZD::ElementIndexSet> hits;
+        for (const Placed& p : Place()) {
+            const QRect inside = area.intersected(p.cells);
+            if (inside.isEmpty())
+                continue;
+            const int c0 = (inside.left() - p.cells.left()) / p.cell;
+            const int c1 = (inside.right() - p.cells.left()) / p.cell;
+            const int r0 = (inside.top() - p.cells.top()) / p.cell;
+            const int r1 = (inside.bottom() - p.cells.top()) / p.cell;
+            for (int row = r0; row <= r1; ++row) {
+                for (int column = c0; column <= c1; ++column) {
+                    const auto index =
+                        static_cast<ZD::ElementIndex>(row * static_cast<int>(p.layout->columns) + column);
+                    if (IsPickable(p.handle, index))
+                        hits[p.handle].insert(index);
+                }
+            }
+        }
+        if (mode == PickMode::Replace)
+            m_host.scene.pick.clear();
+        for (const auto& hit : hits)
+            Pick(hit.first, hit.second, mode == PickMode::Replace ? PickMode::Add : mode);
+        update();
+        emit PickEdited(QStringLiteral("viewport rectangle pick -> %1").arg(PickText(m_host.scene.pick)));
+        return;
+    }
+    ZD::ObjectHandle handle = 0;
+    ZD::ElementIndex index = 0;
+    if (CellAt(event->pos(), handle, index) && IsPickable(handle, index)) {
+        Pick(handle, ZD::ElementIndexSet{index}, mode);
+    } else if (mode == PickMode::Replace) {
+        ClearPick();
+    } else {
+        return;
+    }
+    emit PickEdited(QStringLiteral("viewport pick -> %1").arg(PickText(m_host.scene.pick)));
+}
+
+} // namespace standin
