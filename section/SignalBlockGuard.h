@@ -28,12 +28,14 @@ public:
         if (!object)
             return KR::kNothingDone;
         try {
+            // The guarded pointer allocates too: everything that can fail happens before the block.
+            QPointer<QObject> guarded(object);
             m_objects.reserve(m_objects.size() + 1);
             m_previous.reserve(m_previous.size() + 1);
+            m_objects.push_back(std::move(guarded));
         } catch (const std::bad_alloc&) {
             return KR::kOutOfMemory;
         }
-        m_objects.emplace_back(object);
         m_previous.push_back(object->blockSignals(true));
         return KR::kOk;
     }
