@@ -39,6 +39,21 @@ void PrintError(const QString& message)
     std::fprintf(stderr, "zendral-standin: %s\n", qPrintable(message));
 }
 
+// The offscreen platform reports what it lacks (size hints, a runtime folder) as warnings; they say nothing about
+// the module or the scene. Everything else reaches stderr as usual.
+QtMessageHandler g_defaultHandler = nullptr;
+
+void DropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && (message.startsWith(QLatin1String("This plugin does not support ")) ||
+                                 message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))))
+        return;
+    if (g_defaultHandler)
+        g_defaultHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 bool HasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
@@ -124,8 +139,39 @@ QSize ParseSize(const QString& text, bool& ok)
 
 } // namespace
 
+// Qt takes "-plugin"/"--plugin" for its own generic plug-ins and removes it from the arguments, so the module's
+// path is taken out before QApplication sees the command line.
+QString TakePluginArgument(int& argc, char** argv, bool& given, bool& missingValue)
+{
+    QString value;
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--plugin" || arg == "-plugin") {
+            given = true;
+            if (i + 1 < argc)
+                value = QString::fromLocal8Bit(argv[++i]);
+            else
+                missingValue = true;
+            continue;
+        }
+        if (arg.startsWith("--plugin=") || arg.startsWith("-plugin=")) {
+            given = true;
+            value = QString::fromLocal8Bit(arg.mid(arg.indexOf('=') + 1));
+            continue;
+        }
+        argv[out++] = argv[i];
+    }
+    argc = out;
+    argv[argc] = nullptr;
+    return value;
+}
+
 int main(int argc, char** argv)
 {
+    bool pluginGiven = false;
+    bool pluginMissing = false;
+    const QString pluginArgument = TakePluginArgument(argc, argv, pluginGiven, pluginMissing);
     const bool headlessJob = ArgumentsAsk(argc, argv, "--script") || ArgumentsAsk(argc, argv, "--screenshot") ||
                              ArgumentsAsk(argc, argv, "--help") || ArgumentsAsk(argc, argv, "-h") ||
                              ArgumentsAsk(argc, argv, "--version") || ArgumentsAsk(argc, argv, "--print-sample-scene");
@@ -138,6 +184,8 @@ int main(int argc, char** argv)
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        g_defaultHandler = qInstallMessageHandler(DropPlatformNoise);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zendral-standin"));
@@ -182,6 +230,11 @@ int main(int argc, char** argv)
     parser.addOptions({pluginOption, dataOption, sceneOption, scriptOption, traceOption, screenshotOption, expectOption,
                        sizeOption, stayOption, printSampleOption});
     parser.process(app);
+    if (pluginMissing) {
+        PrintError(QStringLiteral("--plugin needs the module's path"));
+        return kExitUsage;
+    }
+    const QString pluginPath = pluginGiven ? pluginArgument : parser.value(pluginOption);
 
     if (parser.isSet(printSampleOption)) {
         std::fputs(standin::SampleSceneText().constData(), stdout);
@@ -247,8 +300,7 @@ int main(int argc, char** argv)
     window.resize(windowSize);
 
     standin::ModuleHost module;
-    if (!module.Load(parser.value(pluginOption), error) ||
-        !module.Start(QDir(dataFolder).absolutePath(), &session.host, error))
+    if (!module.Load(pluginPath, error) || !module.Start(QDir(dataFolder).absolutePath(), &session.host, error))
         return failEarly(error, kExitModule);
     window.DockSection(module.Section());
     window.show();

@@ -1,0 +1,303 @@
+// The stand-in host application as its users meet it: it replays scenarios into the expected traces, stops
+// on a bad scenario with a message that names the step, refuses a file that is not the module, and saves a
+// screenshot that shows the drawn scene.
+
+#include "WarningGuard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kApp = QStringLiteral(TQ_STANDIN_APP);
+const QString kScenarios = QStringLiteral(TQ_TESTS_DIR "/scenarios");
+
+struct Run {
+    int exitCode = -1;
+    QString errors;
+    bool finished = false;
+};
+
+Run RunApp(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(kApp, arguments);
+    Run run;
+    run.finished = process.waitForFinished(120000);
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QList<QByteArray> ReadLines(const QString& path)
+{
+    QFile file(path);
+    QList<QByteArray> lines;
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines;
+}
+
+QJsonObject Parse(const QByteArray& line, bool* ok = nullptr)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    if (ok)
+        *ok = error.error == QJsonParseError::NoError && document.isObject();
+    return document.object();
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+} // namespace
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        tq::installWarningGuard();
+        QVERIFY2(QFile::exists(kApp), qPrintable(kApp));
+    }
+    void cleanup() { TQ_VERIFY_NO_WARNINGS(); }
+
+    void replaysIntoTheExpectedTrace_data();
+    void replaysIntoTheExpectedTrace();
+    void badScenarioStopsAtTheStep_data();
+    void badScenarioStopsAtTheStep();
+    void unreadableScenarioLeavesOnlyTheError();
+    void differingTraceIsReportedWithItsStep();
+    void refusesWhatIsNotTheModule_data();
+    void refusesWhatIsNotTheModule();
+    void screenshotShowsTheScene();
+};
+
+void TestApp::replaysIntoTheExpectedTrace_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::newRow("whole session") << QStringLiteral("whole-session");
+    QTest::newRow("sample session") << QStringLiteral("sample-session");
+    QTest::newRow("host events") << QStringLiteral("host-events");
+}
+
+// Line by line, as JSON values: a difference names the line, the dump label or call, and both sides.
+void TestApp::replaysIntoTheExpectedTrace()
+{
+    QFETCH(QString, scenario);
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    const Run run =
+        RunApp({QStringLiteral("--script"), kScenarios + QLatin1Char('/') + scenario + QStringLiteral(".json"),
+                QStringLiteral("--trace"), trace});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    // A clean run says nothing: no Qt warning from the application or the module.
+    QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+
+    const QList<QByteArray> actual = ReadLines(trace);
+    const QList<QByteArray> expected =
+        ReadLines(kScenarios + QLatin1Char('/') + scenario + QStringLiteral(".expected.jsonl"));
+    QVERIFY(!expected.isEmpty());
+    for (int i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+        bool ok = false;
+        const QJsonObject got = Parse(actual[i], &ok);
+        QVERIFY2(ok, qPrintable(QStringLiteral("line %1 is not a JSON object: %2").arg(i + 1).arg(QString(actual[i]))));
+        QVERIFY2(got == Parse(expected[i]),
+                 qPrintable(QStringLiteral("line %1 differs\n  expected: %2\n  actual:   %3")
+                                .arg(i + 1)
+                                .arg(QString::fromUtf8(expected[i]), QString::fromUtf8(actual[i]))));
+    }
+    QCOMPARE(actual.size(), expected.size());
+}
+
+void TestApp::badScenarioStopsAtTheStep_data()
+{
+    QTest::addColumn<QByteArray>("steps");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray enter = R"({"do": "loadFile"}, {"do": "click", "name": "qtAutoHideMeshPushButton"}, )";
+    QTest::newRow("unknown step kind") << QByteArray(R"({"do": "loadFile"}, {"do": "jump"})") << 2
+                                       << QStringLiteral("jump") << QStringLiteral("unknown step kind");
+    QTest::newRow("unknown object name") << enter + R"({"do": "click", "name": "qtNoSuchPushButton"})" << 3
+                                         << QStringLiteral("click")
+                                         << QStringLiteral("no object named \"qtNoSuchPushButton\" in the panel");
+    QTest::newRow("row that does not exist")
+        << enter + R"({"do": "listClick", "name": "qtGeneralListWidget", "row": 7})" << 3 << QStringLiteral("listClick")
+        << QStringLiteral("\"qtGeneralListWidget\" has no row 7 (3 rows)");
+    QTest::newRow("row text that does not exist")
+        << enter + R"({"do": "listClick", "name": "qtGeneralListWidget", "text": "Tail"})" << 3
+        << QStringLiteral("listClick") << QStringLiteral("has no row \"Tail\" (rows: Arm, Arm, UpperArm_L)");
+    QTest::newRow("object of the wrong class")
+        << enter + R"({"do": "listClick", "name": "qtTabWidget", "row": 0})" << 3 << QStringLiteral("listClick")
+        << QStringLiteral("\"qtTabWidget\" is a QTabWidget, not a QListWidget");
+    QTest::newRow("hidden widget") << QByteArray(R"({"do": "click", "name": "qtGrowPushButton"})") << 1
+                                   << QStringLiteral("click") << QStringLiteral("is not visible");
+    QTest::newRow("unknown key") << QByteArray(R"({"do": "tab", "idx": 1})") << 1 << QStringLiteral("tab")
+                                 << QStringLiteral("unknown key \"idx\"");
+    QTest::newRow("no editor open") << QByteArray(R"({"do": "edit", "text": "Cap"})") << 1 << QStringLiteral("edit")
+                                    << QStringLiteral("no item editor is open");
+    QTest::newRow("unknown result operation")
+        << QByteArray(R"({"do": "setAnswer", "result": {"operation": "Explode", "code": 1}})") << 1
+        << QStringLiteral("setAnswer") << QStringLiteral("\"Explode\" is not an operation that returns a result");
+}
+
+// The run stops at the bad step, says which one on stderr, exits non-zero, and the trace is complete up to
+// there and ends with the error.
+void TestApp::badScenarioStopsAtTheStep()
+{
+    QFETCH(QByteArray, steps);
+    QFETCH(int, step);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QFile::copy(kScenarios + QStringLiteral("/small-scene.json"), dir.filePath(QStringLiteral("small-scene.json")));
+    const QString scenario = WriteFile(dir, QStringLiteral("bad.json"),
+                                       R"({"scene": "small-scene.json", "steps": [)" + steps +
+                                           R"(, {"do": "dump", "label": "never reached"}]})");
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    const Run run = RunApp({QStringLiteral("--script"), scenario, QStringLiteral("--trace"), trace});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    const QString where = QStringLiteral("step %1 (%2): ").arg(step).arg(kind);
+    QVERIFY2(run.errors.contains(where + QStringLiteral("")), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+
+    const QList<QByteArray> lines = ReadLines(trace);
+    QVERIFY(!lines.isEmpty());
+    for (const QByteArray& line : lines) {
+        bool ok = false;
+        const QJsonObject object = Parse(line, &ok);
+        QVERIFY2(ok, line.constData());
+        QVERIFY2(!object.contains(QStringLiteral("dump")), "a step after the bad one ran");
+    }
+    const QJsonObject last = Parse(lines.last());
+    QVERIFY2(last.value(QStringLiteral("error")).toString().startsWith(where), lines.last().constData());
+    QVERIFY(last.value(QStringLiteral("error")).toString().contains(message));
+    QCOMPARE(last.value(QStringLiteral("step")).toInt(), step);
+    QCOMPARE(last.value(QStringLiteral("do")).toString(), kind);
+}
+
+void TestApp::unreadableScenarioLeavesOnlyTheError()
+{
+    QTemporaryDir dir;
+    const QString scenario =
+        WriteFile(dir, QStringLiteral("broken.json"), R"({"scene": "sample", "steps": [{"do": "click",}]})");
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    const Run run = RunApp({QStringLiteral("--script"), scenario, QStringLiteral("--trace"), trace});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains(QStringLiteral("is not valid JSON")), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(QStringLiteral("broken.json")), qPrintable(run.errors));
+    // Nothing ran, so the trace holds the error alone.
+    const QList<QByteArray> lines = ReadLines(trace);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(Parse(lines.first()).value(QStringLiteral("error")).toString().contains(QStringLiteral("not valid JSON")));
+}
+
+// --expect names the first differing line and the step that made it.
+void TestApp::differingTraceIsReportedWithItsStep()
+{
+    QTemporaryDir dir;
+    QList<QByteArray> expected = ReadLines(kScenarios + QStringLiteral("/whole-session.expected.jsonl"));
+    int changed = -1;
+    for (int i = 0; i < expected.size() && changed < 0; ++i) {
+        if (expected[i].contains(R"("SetHideGroup","args":["UpperArm_L",true,true])")) {
+            expected[i].replace("UpperArm_L", "UpperArm_R");
+            changed = i;
+        }
+    }
+    QVERIFY(changed > 0);
+    const QString wrong = WriteFile(dir, QStringLiteral("wrong.jsonl"), expected.join('\n') + '\n');
+    const Run run = RunApp({QStringLiteral("--script"), kScenarios + QStringLiteral("/whole-session.json"),
+                            QStringLiteral("--expect"), wrong});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.errors.contains(QStringLiteral("line %1 differs (made by step 7)").arg(changed + 1)),
+             qPrintable(run.errors));
+}
+
+void TestApp::refusesWhatIsNotTheModule_data()
+{
+    QTest::addColumn<QString>("plugin");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << QStringLiteral("/nonexistent/TQAutoHideMesh.so") << QStringLiteral("no module at");
+    QTest::newRow("a library that is no plug-in")
+        << QStringLiteral(TQ_BINARY_DIR "/lib/libZDPluginQt.so") << QStringLiteral("is not a Qt plug-in");
+    // A Qt plug-in, but for another interface: it must not be loaded.
+    QTest::newRow("a plug-in of another interface")
+        << QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqoffscreen.so")
+        << QStringLiteral("not \"Korvane.Zendral.CPluginInterface/7.0\"");
+}
+
+void TestApp::refusesWhatIsNotTheModule()
+{
+    QFETCH(QString, plugin);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    const Run run = RunApp({QStringLiteral("--plugin"), plugin, QStringLiteral("--script"),
+                            kScenarios + QStringLiteral("/whole-session.json"), QStringLiteral("--trace"), trace});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+    const QList<QByteArray> lines = ReadLines(trace);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(Parse(lines.first()).value(QStringLiteral("error")).toString().contains(message));
+}
+
+// The screenshot is the window at its size, and the viewport in it shows the body parts in their colours.
+void TestApp::screenshotShowsTheScene()
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("shot.png"));
+    const Run run = RunApp({QStringLiteral("--script"), kScenarios + QStringLiteral("/sample-session.json"),
+                            QStringLiteral("--screenshot"), png, QStringLiteral("--size"), QStringLiteral("1400x900")});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QImage image;
+    QVERIFY(image.load(png, "PNG"));
+    QCOMPARE(image.size(), QSize(1400, 900));
+    image = image.convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colours;
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            colours.insert(line[x]);
+            ++counts[line[x]];
+        }
+    }
+    QVERIFY2(colours.size() > 200, qPrintable(QString::number(colours.size())));
+    // Torso, leg, foot, head and the shirt, each filling cells of the drawing.
+    for (const char* part : {"#8ecae6", "#f4a261", "#c09878", "#f6c5a3", "#7fc8a9"})
+        QVERIFY2(counts.value(QColor(part).rgb()) > 500, part);
+}
+
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"
