@@ -1,7 +1,7 @@
 # The stand-in host application: scenario replays compared with their expected traces, and tst_app, which
 # runs the application on good and bad scenarios and checks its screenshot.
 if(TARGET zendral-standin)
-  foreach(scenario whole-session sample-session host-events)
+  foreach(scenario whole-session sample-session host-events viewport)
     add_test(NAME app_${scenario}
       COMMAND $<TARGET_FILE:zendral-standin>
         --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/${scenario}.json

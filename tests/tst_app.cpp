@@ -102,6 +102,7 @@ void TestApp::replaysIntoTheExpectedTrace_data()
     QTest::newRow("whole session") << QStringLiteral("whole-session");
     QTest::newRow("sample session") << QStringLiteral("sample-session");
     QTest::newRow("host events") << QStringLiteral("host-events");
+    QTest::newRow("viewport and window controls") << QStringLiteral("viewport");
 }
 
 // Line by line, as JSON values: a difference names the line, the dump label or call, and both sides.

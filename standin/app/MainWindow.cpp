@@ -330,6 +330,15 @@ void MainWindow::RebuildTree()
     }
 }
 
+QTreeWidgetItem* MainWindow::TreeItem(ZD::ObjectHandle handle) const
+{
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if ((*it)->data(0, kHandleRole).isValid() && (*it)->data(0, kHandleRole).value<quint64>() == handle)
+            return *it;
+    }
+    return nullptr;
+}
+
 void MainWindow::RebuildAvatarChoice()
 {
     const sim::Scene& scene = m_session.host.scene;
@@ -361,13 +370,7 @@ void MainWindow::SyncNow()
         RebuildAvatarChoice();
     }
     // The selection and the avatar choice follow the host.
-    QTreeWidgetItem* selected = nullptr;
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
-        if ((*it)->data(0, kHandleRole).isValid() && (*it)->data(0, kHandleRole).value<quint64>() == scene.selected) {
-            selected = *it;
-            break;
-        }
-    }
+    QTreeWidgetItem* selected = TreeItem(scene.selected);
     if (m_tree->currentItem() != selected) {
         m_tree->setCurrentItem(selected);
         if (!selected)

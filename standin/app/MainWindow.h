@@ -33,6 +33,10 @@ public:
     void DockSection(QWidget* section);
     QWidget* Section() const { return m_section; }
     SceneView* View() const { return m_view; }
+    QTreeWidget* Tree() const { return m_tree; }
+    QComboBox* AvatarChoice() const { return m_avatarChoice; }
+    // The scene tree's item of an object (0: the "nothing selected" item); null when there is none.
+    QTreeWidgetItem* TreeItem(ZD::ObjectHandle handle) const;
 
     // Brings the tree, the avatar choice, the status bar and the viewport up to date with the scene now.
     void SyncNow();

@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cmath>
 
@@ -328,6 +329,8 @@ ScenarioRunner::ScenarioRunner(Session& session, MainWindow& window, const QStri
     add("viewDrag",
         {QStringLiteral("object"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("modifiers")},
         [this](const QJsonObject& s, QString& e) { return ViewClick(s, true, e); });
+    add("treeSelect", {QStringLiteral("handle")}, std::bind(&ScenarioRunner::TreeSelect, this, _1, _2));
+    add("chooseAvatar", {QStringLiteral("handle")}, std::bind(&ScenarioRunner::ChooseAvatar, this, _1, _2));
     add("dump", {QStringLiteral("label"), QStringLiteral("scene")}, std::bind(&ScenarioRunner::Dump, this, _1, _2));
     add("wait", {QStringLiteral("ms")}, std::bind(&ScenarioRunner::Wait, this, _1, _2));
 }
@@ -926,6 +929,52 @@ bool ScenarioRunner::ViewClick(const QJsonObject& step, bool drag, QString& erro
         QApplication::sendEvent(view, &move);
     }
     QTest::mouseRelease(view, Qt::LeftButton, modifiers, end);
+    return true;
+}
+
+// A person's click on the object in the window's scene tree.
+bool ScenarioRunner::TreeSelect(const QJsonObject& step, QString& error)
+{
+    ZD::ObjectHandle handle = 0;
+    if (!step.contains(QStringLiteral("handle")) || !ReadHandle(step, "handle", handle, error)) {
+        if (error.isEmpty())
+            error = QStringLiteral("\"handle\" must name the object to click (null for \"nothing selected\")");
+        return false;
+    }
+    QTreeWidget* tree = m_window.Tree();
+    QTreeWidgetItem* item = m_window.TreeItem(handle);
+    if (!item) {
+        error = QStringLiteral("the scene tree has no object #%1").arg(handle);
+        return false;
+    }
+    tree->scrollToItem(item);
+    QCoreApplication::processEvents();
+    const QRect rect = tree->visualItemRect(item);
+    if (!rect.isValid() || !tree->viewport()->rect().contains(rect.center())) {
+        error = QStringLiteral("the scene tree's item of #%1 cannot be seen").arg(handle);
+        return false;
+    }
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    return true;
+}
+
+// A person's choice in the window's current-avatar box.
+bool ScenarioRunner::ChooseAvatar(const QJsonObject& step, QString& error)
+{
+    ZD::ObjectHandle handle = 0;
+    if (!step.contains(QStringLiteral("handle")) || !ReadHandle(step, "handle", handle, error)) {
+        if (error.isEmpty())
+            error = QStringLiteral("\"handle\" must name the avatar to choose (null for none)");
+        return false;
+    }
+    QComboBox* combo = m_window.AvatarChoice();
+    const int index = combo->findData(QVariant::fromValue<quint64>(handle));
+    if (index < 0) {
+        error = QStringLiteral("the current-avatar box offers no #%1").arg(handle);
+        return false;
+    }
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
     return true;
 }
 

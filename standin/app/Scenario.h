@@ -70,6 +70,8 @@ private:
     bool SetAnswer(const QJsonObject& step, QString& error);
     bool Pick(const QJsonObject& step, QString& error);
     bool ViewClick(const QJsonObject& step, bool drag, QString& error);
+    bool TreeSelect(const QJsonObject& step, QString& error);
+    bool ChooseAvatar(const QJsonObject& step, QString& error);
     bool Dump(const QJsonObject& step, QString& error);
     bool Wait(const QJsonObject& step, QString& error);
 

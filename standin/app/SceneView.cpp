@@ -22,7 +22,7 @@ constexpr int kHeader = 40;    // the status line at the top
 constexpr int kTitle = 40;     // an object's two title lines
 constexpr int kObjectGap = 56; // between two objects
 constexpr int kMinCell = 6;
-constexpr int kMaxCell = 30;
+constexpr int kMaxCell = 44;
 constexpr int kDragThreshold = 4;
 
 const QColor kBackground(0x23, 0x2a, 0x33);
@@ -329,7 +329,10 @@ void SceneView::DrawObject(QPainter& painter, const Placed& p) const
     titleFont.setBold(true);
     painter.setFont(titleFont);
     painter.setPen(kText);
-    const QRect title(p.cells.left(), p.cells.top() - kTitle, p.cells.width() + kObjectGap - 12, kTitle / 2);
+    // The last object's title may run to the right edge; the others stop before the next object.
+    const bool last = Place().back().handle == p.handle;
+    const int titleWidth = last ? width() - kMargin - p.cells.left() : p.cells.width() + kObjectGap - 12;
+    const QRect title(p.cells.left(), p.cells.top() - kTitle, titleWidth, kTitle / 2);
     painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(
                          QStringLiteral("%1 (%2)%3")
