@@ -345,6 +345,9 @@ int main(int argc, char** argv)
         if (parser.isSet(stayOption) && HasDisplay() && qgetenv("QT_QPA_PLATFORM") != "offscreen")
             app.exec();
     } else if (parser.isSet(screenshotOption)) {
+        // The window as a person finds it at start.
+        session.LoadFile(ZD::FT_Project);
+        window.SyncNow();
         if (!saveScreenshot())
             exitCode = kExitUsage;
         WriteTrace(session.trace, tracePath);
