@@ -1,0 +1,248 @@
+// The module's whole life, a hundred times in one process: load, Initialize, a user's road through the panel,
+// the section and the plug-in object destroyed in either order, unload. After each step every host signal
+// is emitted again; nothing may crash, answer from a destroyed object, stay registered or stay behind.
+
+#include "CAbstractPlugin.h"
+#include "CSectionInterface.h"
+#include "ModuleFixture.h"
+#include "QColorButton.h"
+#include "QComboDoubleSpinBox.h"
+#include "SimulatedHost.h"
+#include "WarningGuard.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+const QString kFormResource = QStringLiteral(":/plugin/TQAutoHideMesh/TQAutoHideMeshSection.ui");
+constexpr int kCycles = 100;
+
+enum class Order {
+    SectionFirst,         // the host drops its panel, then the plug-in
+    PluginFirst,          // the plug-in goes while the section is still in the host's panel
+    SectionDeferredFirst, // the section with deleteLater, as a host tearing down its panel does
+};
+
+void SetUpScene(sim::SimulatedHost& host)
+{
+    host.scene.AddAvatar(1, {QStringLiteral("Arm"), QStringLiteral("Arm_Semi"), QStringLiteral("Belt")}, {2});
+    host.scene.AddMesh(2, {0.0f, 0.5f, 0.0f});
+    host.scene.AddObject(3, sim::ObjectKind::Cloth, QStringLiteral("Shirt"));
+    host.scene.objectList = {1, 3};
+    host.scene.currentAvatar = 1;
+    host.scene.selected = 1;
+}
+
+// Every host signal, with the modes that enter, leave and disable; ends outside the edit mode with the avatar
+// selected.
+void EmitEveryHostEvent(sim::SimulatedHost& host)
+{
+    host.Play();
+    host.Stop();
+    host.LoadFile(ZD::FT_Project);
+    host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+    host.SelectObject(3);
+    host.AnnounceDialogMode(ZD::DM_NoSection53);
+    host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+    host.AnnounceDialogMode(ZD::DM_None);
+    host.SelectObject(1);
+    host.AnnounceDialogMode(ZD::DM_NoSection54);
+    host.AnnounceDialogMode(ZD::DM_None);
+    tq::ModuleFixture::processEvents();
+}
+
+// A few of the user's actions, checked where the host sees them.
+bool UseThePanel(tq::ModuleFixture& fx, QString* error)
+{
+    const auto fail = [&](const QString& what) {
+        *error = what + QStringLiteral(": ") + fx.lastError();
+        return false;
+    };
+    fx.host.SelectObject(1);
+    fx.host.LoadFile(ZD::FT_Project);
+    if (!fx.clickButton("qtAutoHideMeshPushButton"))
+        return fail(QStringLiteral("auto hide mesh"));
+    if (fx.listRows("qtGeneralListWidget") != QStringList({"Arm|green|", "Arm|green|"}))
+        return fail(QStringLiteral("general list ") + fx.listRows("qtGeneralListWidget").join(QLatin1Char(',')));
+    if (!fx.clickListRow("qtGeneralListWidget", 1) || !fx.clickButton("qtAsignGroupPushButton"))
+        return fail(QStringLiteral("assign"));
+    if (!fx.clickButton("qtCustomHideGroupRadioButton") || !fx.clickButton("qtNewPushButton") ||
+        !fx.typeInEditorAndCommit(QStringLiteral("Cape")))
+        return fail(QStringLiteral("new group"));
+    if (!fx.host.scene.GroupNames(1).contains(QStringLiteral("Cape")))
+        return fail(QStringLiteral("the new group did not reach the host"));
+    if (!fx.selectTab(1) || !fx.selectTab(0) || !fx.clickButton("qtGrowPushButton"))
+        return fail(QStringLiteral("tabs and tools"));
+    auto* colour = fx.widget<QColorButton>("qtAvatarColorButton");
+    auto* tolerance = fx.widget<QComboDoubleSpinBox>("qtToleranceComboDoubleSpinBox");
+    if (!colour || !tolerance)
+        return fail(QStringLiteral("colour and tolerance"));
+    colour->ApplyUserColor(QColor(10, 20, 30));
+    colour->Undo();
+    colour->Redo();
+    tolerance->SetValue(0.5);
+    fx.host.Play();
+    if (fx.section()->isEnabled())
+        return fail(QStringLiteral("enabled while playing"));
+    fx.host.Stop();
+    if (!fx.clickButton("qtAutoHideMeshPushButton"))
+        return fail(QStringLiteral("leave"));
+    return true;
+}
+
+bool AnyCallNamed(const tq::ModuleFixture& fx, const QString& name)
+{
+    return fx.host.journal().names().contains(name);
+}
+
+} // namespace
+
+class TestLifecycle : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void cycles_data();
+    void cycles();
+    void failedInitializeCycles();
+};
+
+void TestLifecycle::initTestCase()
+{
+    tq::installWarningGuard();
+}
+
+void TestLifecycle::cleanup()
+{
+    TQ_VERIFY_NO_WARNINGS();
+}
+
+void TestLifecycle::cycles_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::newRow("section, then plug-in") << static_cast<int>(Order::SectionFirst);
+    QTest::newRow("plug-in, then section") << static_cast<int>(Order::PluginFirst);
+    QTest::newRow("section deferred, then plug-in") << static_cast<int>(Order::SectionDeferredFirst);
+}
+
+void TestLifecycle::cycles()
+{
+    QFETCH(int, order);
+    const int widgetsBefore = QApplication::allWidgets().size();
+
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        const QString where = QStringLiteral("cycle %1").arg(cycle);
+        tq::ModuleFixture fx;
+        QVERIFY2(fx.isLoaded(), qPrintable(fx.lastError()));
+        SetUpScene(fx.host);
+        QVERIFY2(fx.start(), qPrintable(where + QStringLiteral(": ") + fx.lastError()));
+        QVERIFY2(QFile::exists(kFormResource), qPrintable(where));
+
+        QString error;
+        QVERIFY2(UseThePanel(fx, &error), qPrintable(where + QStringLiteral(": ") + error));
+        EmitEveryHostEvent(fx.host);
+
+        QPointer<QWidget> section = fx.section();
+        QPointer<QObject> instance = fx.loader().instance();
+        QVERIFY(section && instance);
+
+        switch (static_cast<Order>(order)) {
+        case Order::SectionFirst:
+        case Order::SectionDeferredFirst:
+            if (static_cast<Order>(order) == Order::SectionFirst)
+                delete section.data();
+            else
+                section->deleteLater();
+            tq::ModuleFixture::processEvents();
+            QVERIFY2(!section, qPrintable(where));
+            // The plug-in still follows playback, with nothing left to enable; no section answers any more.
+            fx.clearCalls();
+            EmitEveryHostEvent(fx.host);
+            QVERIFY2(AnyCallNamed(fx, QStringLiteral("IsPlaying")), qPrintable(where));
+            QCOMPARE(fx.host.journal().names().filter(QStringLiteral("IsPlaying")), fx.host.journal().names());
+            {
+                QList<ZD::CSectionInterface*> sections;
+                fx.plugin()->GetSectionList(sections);
+                QCOMPARE(sections, QList<ZD::CSectionInterface*>{nullptr});
+            }
+            delete instance.data();
+            tq::ModuleFixture::processEvents();
+            fx.clearCalls();
+            EmitEveryHostEvent(fx.host);
+            QCOMPARE(fx.calls(), QStringList());
+            break;
+        case Order::PluginFirst: {
+            delete instance.data();
+            tq::ModuleFixture::processEvents();
+            QVERIFY2(section, qPrintable(where));
+            // The section stays in the host's panel and keeps working; playback no longer reaches it.
+            fx.clearCalls();
+            EmitEveryHostEvent(fx.host);
+            QVERIFY2(!AnyCallNamed(fx, QStringLiteral("IsPlaying")), qPrintable(where));
+            QVERIFY2(AnyCallNamed(fx, QStringLiteral("BeginHideMeshEdit")), qPrintable(where));
+            fx.clearCalls();
+            QVERIFY2(fx.clickButton("qtAutoHideMeshPushButton"), qPrintable(where + fx.lastError()));
+            QVERIFY2(AnyCallNamed(fx, QStringLiteral("SetDialogMode")), qPrintable(where));
+            QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(where + fx.lastError()));
+            QVERIFY2(fx.clickListRow("qtGeneralListWidget", 0), qPrintable(where + fx.lastError()));
+            QVERIFY2(fx.clickButton("qtAutoHideMeshPushButton"), qPrintable(where + fx.lastError()));
+            delete section.data();
+            tq::ModuleFixture::processEvents();
+            fx.clearCalls();
+            EmitEveryHostEvent(fx.host);
+            QCOMPARE(fx.calls(), QStringList());
+            break;
+        }
+        }
+
+        // The plug-in's resource file goes with it.
+        QVERIFY2(!QFile::exists(kFormResource), qPrintable(where));
+        QVERIFY2(fx.loader().unload(), qPrintable(where + fx.loader().errorString()));
+        QVERIFY2(!fx.loader().isLoaded(), qPrintable(where));
+        fx.clearCalls();
+        EmitEveryHostEvent(fx.host);
+        QCOMPARE(fx.calls(), QStringList());
+    }
+    tq::ModuleFixture::processEvents();
+    // Not one widget of a hundred sections is left behind.
+    QCOMPARE(QApplication::allWidgets().size(), widgetsBefore);
+}
+
+// A module whose Initialize failed must go as cleanly as one that worked.
+void TestLifecycle::failedInitializeCycles()
+{
+    const int widgetsBefore = QApplication::allWidgets().size();
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        tq::ModuleFixture fx;
+        QVERIFY2(fx.isLoaded(), qPrintable(fx.lastError()));
+        SetUpScene(fx.host);
+        QVERIFY(fx.initialize(empty.path()).Failed());
+        // Without a host interface: the section exists but stays bare.
+        QCOMPARE(fx.plugin()->Initialize(QStringLiteral(TQ_PLUGIN_DIR), fx.dataDir(), nullptr).code,
+                 KR::kNoHostInterface);
+        EmitEveryHostEvent(fx.host);
+        QCOMPARE(fx.calls(), QStringList());
+        // The host takes the bare section as any other and drops it before the module goes.
+        QPointer<QWidget> section = fx.section();
+        QVERIFY(section);
+        QVERIFY(section->findChildren<QWidget*>().isEmpty());
+        delete section.data();
+        delete fx.loader().instance();
+        QVERIFY(fx.loader().unload());
+        EmitEveryHostEvent(fx.host);
+        QCOMPARE(fx.calls(), QStringList());
+    }
+    tq::ModuleFixture::processEvents();
+    QCOMPARE(QApplication::allWidgets().size(), widgetsBefore);
+}
+
+QTEST_MAIN(TestLifecycle)
+#include "tst_lifecycle.moc"
