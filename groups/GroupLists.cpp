@@ -29,11 +29,21 @@ bool IsChecked(const QRadioButton* button)
     return button && button->isChecked();
 }
 
+QString FromView(WStringView text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<int>(text.size()));
+}
+
+WStringView ViewOf(const QString& text)
+{
+    return WStringView(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+}
+
 // Items are built whole and then appended: appending a finished item costs far less than
 // changing one the list already shows.
-void AppendItem(QListWidget* list, const WString& text, bool green, Qt::ItemFlags extraFlags)
+void AppendItem(QListWidget* list, const QString& text, bool green, Qt::ItemFlags extraFlags)
 {
-    auto* item = new QListWidgetItem(ToQString(text));
+    auto* item = new QListWidgetItem(text);
     if (extraFlags)
         item->setFlags(item->flags() | extraFlags);
     if (green)
@@ -56,13 +66,18 @@ void CAutoHideMeshSection::RefreshGroupList()
     else if (IsChecked(m_ui.qtCustomHideGroupRadioButton))
         FillCustomGroupList();
 
-    // No stop at a match: with duplicate texts the last one becomes current.
+    // With duplicate texts the last match becomes current. It is made current once: every change of the
+    // current row repaints and scrolls the list.
     if (m_currentList) {
         const QString current = ToQString(m_currentGroupName);
-        for (int row = 0; row < m_currentList->count(); ++row) {
+        int match = -1;
+        const int count = m_currentList->count();
+        for (int row = 0; row < count; ++row) {
             if (m_currentList->item(row)->text() == current)
-                m_currentList->setCurrentRow(row);
+                match = row;
         }
+        if (match >= 0)
+            m_currentList->setCurrentRow(match);
     }
 
     ApplyCurrentGroup();
@@ -85,14 +100,18 @@ void CAutoHideMeshSection::FillDefaultGroupList()
     for (const WString& entry : m_defaultGroupNames) {
         if (entry.find(category) == WString::npos)
             continue;
-        WString text;
-        if (m_currentTab == kGeneralTab)
-            text = BaseName(entry);
-        else if (m_currentTab == kSemiTab)
-            text = SemiForm(entry);
-        else
-            text = entry;
-        const bool green = avatarGroups.count(text) != 0;
+        // Built once, as the string the item keeps.
+        QString text;
+        if (m_currentTab == kGeneralTab) {
+            text = FromView(BaseNameView(entry));
+        } else if (m_currentTab == kSemiTab && !ContainsSemiMarker(entry)) {
+            text.reserve(static_cast<int>(entry.size() + kSemiMarker.size()));
+            text.append(reinterpret_cast<const QChar*>(entry.data()), static_cast<int>(entry.size()));
+            text.append(reinterpret_cast<const QChar*>(kSemiMarker.data()), static_cast<int>(kSemiMarker.size()));
+        } else {
+            text = ToQString(entry);
+        }
+        const bool green = avatarGroups.count(ViewOf(text)) != 0;
         AppendItem(m_currentList, text, green, Qt::NoItemFlags);
     }
 }
@@ -128,7 +147,7 @@ void CAutoHideMeshSection::FillCustomGroupList()
     const bool wantSemi = m_currentTab == kSemiTab;
     for (const WString& name : customNames) {
         if (ContainsSemiMarker(name) == wantSemi)
-            AppendItem(m_currentList, name, true, Qt::ItemIsEditable);
+            AppendItem(m_currentList, ToQString(name), true, Qt::ItemIsEditable);
     }
 }
 

@@ -10,9 +10,9 @@ const WString kNewGroupBaseName = u"New custom group";
 const std::array<WString, 8> kBodyPartCategories = {u"Arm",  u"Ear", u"Head", u"Foot",
                                                     u"Hand", u"Leg", u"Neck", u"Torso"};
 
-bool ContainsSemiMarker(const WString& name)
+bool ContainsSemiMarker(WStringView name)
 {
-    return name.find(kSemiMarker) != WString::npos;
+    return name.find(kSemiMarker) != WStringView::npos;
 }
 
 WString BaseName(const WString& name)
@@ -21,14 +21,19 @@ WString BaseName(const WString& name)
     return marker == WString::npos ? name : name.substr(0, marker);
 }
 
+WStringView BaseNameView(WStringView name)
+{
+    return name.substr(0, name.find(kSemiMarker));
+}
+
 WString SemiForm(const WString& name)
 {
     return ContainsSemiMarker(name) ? name : name + kSemiMarker;
 }
 
-bool IsDefaultGroup(const WString& name, const GroupNameSet& defaultNames)
+bool IsDefaultGroup(WStringView name, const GroupNameSet& defaultNames)
 {
-    return defaultNames.count(BaseName(name)) != 0;
+    return defaultNames.count(BaseNameView(name)) != 0;
 }
 
 GroupNameSet MakeNameSet(const WStringList& names)

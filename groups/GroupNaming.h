@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 namespace ZD {
@@ -11,7 +12,9 @@ namespace ZD {
 // The naming rule of hide groups. A semi group's name holds the marker "_Semi" anywhere (first
 // occurrence counts, case-sensitive); its base name is what stands before the marker.
 
-using GroupNameSet = std::unordered_set<WString>;
+using WStringView = std::u16string_view;
+// Views into the names it was made from, which must outlive it.
+using GroupNameSet = std::unordered_set<WStringView>;
 
 extern const WString kSemiMarker;
 extern const WString kNewGroupBaseName;
@@ -19,14 +22,16 @@ extern const WString kNewGroupBaseName;
 // The body-part categories of the category filter, in the order the combo box lists them.
 extern const std::array<WString, 8> kBodyPartCategories;
 
-bool ContainsSemiMarker(const WString& name);
+bool ContainsSemiMarker(WStringView name);
 // The part before the first marker; the whole name when it has none.
 WString BaseName(const WString& name);
+WStringView BaseNameView(WStringView name);
 // The name itself when it holds the marker, else the name with the marker appended.
 WString SemiForm(const WString& name);
 // A default group is one whose base name is one of the default names.
-bool IsDefaultGroup(const WString& name, const GroupNameSet& defaultNames);
+bool IsDefaultGroup(WStringView name, const GroupNameSet& defaultNames);
 
+// A set of views into names.
 GroupNameSet MakeNameSet(const WStringList& names);
 
 // The group name that an edited item text gives on the General (semiTab false) or Semi tab: cut at

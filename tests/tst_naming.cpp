@@ -105,6 +105,8 @@ void TestNaming::nameRule()
 
     QCOMPARE(ZD::ContainsSemiMarker(W(name)), contains);
     QCOMPARE(ZD::ToQString(ZD::BaseName(W(name))), base);
+    const ZD::WString whole = W(name);
+    QCOMPARE(ZD::ToQString(ZD::WString(ZD::BaseNameView(whole))), base);
     QCOMPARE(ZD::ToQString(ZD::SemiForm(W(name))), semi);
     // The semi form always holds the marker and keeps the base name.
     QVERIFY(ZD::ContainsSemiMarker(ZD::SemiForm(W(name))));
