@@ -1,0 +1,260 @@
+// How long a refill of the current group list takes, in default and in custom mode, against the floor of
+// filling the same list widget with finished items. Each refill is started by the radio button of its mode,
+// whose click runs the refill alone (and the display of the current group that ends it). The journal is off.
+
+#include "ModuleFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBrush>
+#include <QListWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr ZD::ObjectHandle kAvatar = 7;
+constexpr ZD::ObjectHandle kOther = 8;
+constexpr ZD::ObjectHandle kFile = 9;
+
+enum class Setup { Floor, Default, Custom };
+
+QString Numbered(const char* prefix, int number, const char* suffix = "")
+{
+    return QStringLiteral("%1%2%3")
+        .arg(QLatin1String(prefix))
+        .arg(number, 6, 10, QLatin1Char('0'))
+        .arg(QLatin1String(suffix));
+}
+
+// Default names: N names of the category "Arm", every fifth in semi form. Avatar: N groups, every second the
+// General text of a default name (so half of the rows are green), the others semi forms.
+void FillDefaultScene(sim::Scene& scene, int n, QStringList& defaults, QStringList& avatarGroups)
+{
+    for (int i = 0; i < n; ++i) {
+        defaults << Numbered("Arm_Group_", i, i % 5 == 4 ? "_Semi" : "");
+        avatarGroups << Numbered("Arm_Group_", i, i % 2 == 0 ? "" : "_Semi");
+    }
+    scene.AddAvatar(kFile, defaults);
+    scene.AddAvatar(kAvatar, avatarGroups);
+}
+
+// Default names: N / 50 names. Avatar: N groups, almost all custom General groups; one in 50 is a default
+// group and one in 50 a semi group, which the General list leaves out.
+void FillCustomScene(sim::Scene& scene, int n, QStringList& defaults, QStringList& avatarGroups)
+{
+    for (int i = 0; i < n; ++i) {
+        if (i % 50 == 25) {
+            defaults << Numbered("Default_", i);
+            avatarGroups << Numbered("Default_", i, "_Semi");
+        } else {
+            avatarGroups << Numbered("Group_", i, i % 50 == 0 ? "_Semi" : "");
+        }
+    }
+    scene.AddAvatar(kFile, defaults);
+    scene.AddAvatar(kAvatar, avatarGroups);
+}
+
+// The module loaded and in the edit mode, in the mode of the setup; with current, the first row was clicked
+// and is the current group (a refill then makes it current again). One is kept while the benchmarks of one
+// setup run.
+struct Loaded {
+    Setup setup = Setup::Floor;
+    int n = -1;
+    bool current = false;
+    std::unique_ptr<tq::ModuleFixture> fx;
+    QListWidget* general = nullptr;
+    QAbstractButton* trigger = nullptr;
+};
+
+// Dropped before the application object goes.
+Loaded g_loaded;
+
+Loaded* Load(Setup setup, int n, bool current, benchmark::State& state)
+{
+    Loaded& loaded = g_loaded;
+    if (loaded.fx && loaded.setup == setup && loaded.n == n && loaded.current == current)
+        return &loaded;
+    loaded = Loaded();
+    loaded.setup = setup;
+    loaded.n = n;
+    loaded.current = current;
+    loaded.fx = std::make_unique<tq::ModuleFixture>();
+    tq::ModuleFixture& fx = *loaded.fx;
+    const auto fail = [&](const QString& why) -> Loaded* {
+        state.SkipWithError(qPrintable(why));
+        loaded.fx.reset();
+        return nullptr;
+    };
+    if (!fx.start())
+        return fail(fx.lastError());
+    fx.host.journal().setEnabled(false);
+    sim::Scene& scene = fx.host.scene;
+    QStringList defaults;
+    QStringList avatarGroups;
+    if (setup == Setup::Default)
+        FillDefaultScene(scene, n, defaults, avatarGroups);
+    else if (setup == Setup::Custom)
+        FillCustomScene(scene, n, defaults, avatarGroups);
+    scene.currentAvatar = kAvatar;
+    scene.selected = kFile;
+    fx.host.LoadFile(ZD::FT_Avatar);
+    scene.AddObject(kOther, sim::ObjectKind::Cloth);
+    scene.selected = kOther;
+    scene.objectList = {kOther, kAvatar};
+    fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+
+    loaded.general = fx.widget<QListWidget>("qtGeneralListWidget");
+    const char* const button =
+        setup == Setup::Custom ? "qtCustomHideGroupRadioButton" : "qtDefaultHideGroupRadioButton";
+    loaded.trigger = fx.widget<QAbstractButton>(button);
+    if (!loaded.general || !loaded.trigger)
+        return fail(fx.lastError());
+    if (setup != Setup::Floor) {
+        loaded.trigger->click();
+        tq::ModuleFixture::processEvents();
+        if (current && !fx.clickListRow("qtGeneralListWidget", 0))
+            return fail(fx.lastError());
+    }
+    tq::ModuleFixture::processEvents();
+    return &loaded;
+}
+
+void Report(benchmark::State& state, QListWidget* list)
+{
+    state.counters["rows"] = list->count();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// One refill per iteration, started by the mode's radio button. Between iterations the event loop runs
+// (untimed), so each refill starts from a list that is laid out and painted.
+void Refill(benchmark::State& state, Setup setup, bool current)
+{
+    const int n = static_cast<int>(state.range(0));
+    Loaded* const loaded = Load(setup, n, current, state);
+    if (!loaded)
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tq::ModuleFixture::processEvents();
+        state.ResumeTiming();
+        loaded->trigger->click();
+    }
+    const int expectedRow = current ? 0 : -1;
+    if (loaded->general->currentRow() != expectedRow || loaded->general->count() == 0)
+        state.SkipWithError("the refill did not leave the expected rows");
+    Report(state, loaded->general);
+}
+
+// The current group is in the list: making its row current lays the list out at once.
+void BM_RefillDefault(benchmark::State& state)
+{
+    Refill(state, Setup::Default, true);
+}
+
+void BM_RefillCustom(benchmark::State& state)
+{
+    Refill(state, Setup::Custom, true);
+}
+
+// No current group: the list's layout waits for the event loop, as the floor's does.
+void BM_RefillDefaultNoCurrent(benchmark::State& state)
+{
+    Refill(state, Setup::Default, false);
+}
+
+void BM_RefillCustomNoCurrent(benchmark::State& state)
+{
+    Refill(state, Setup::Custom, false);
+}
+
+// The floor: what the same list widget needs to drop its rows and take N finished green items; with
+// layOut, also the layout of all rows that the list needs before it can show them (a refill with a current
+// group pays it inside the refill, when the row becomes current).
+void Floor(benchmark::State& state, bool layOut)
+{
+    const int n = static_cast<int>(state.range(0));
+    Loaded* const loaded = Load(Setup::Floor, n, false, state);
+    if (!loaded)
+        return;
+    QListWidget* const list = loaded->general;
+    const QBrush green(Qt::green, Qt::SolidPattern);
+    QStringList texts;
+    for (int i = 0; i < n; ++i)
+        texts << Numbered("Arm_Group_", i);
+    std::vector<QListWidgetItem*> items(static_cast<std::size_t>(n));
+    for (auto _ : state) {
+        state.PauseTiming();
+        tq::ModuleFixture::processEvents();
+        for (int i = 0; i < n; ++i) {
+            items[static_cast<std::size_t>(i)] = new QListWidgetItem(texts[i]);
+            items[static_cast<std::size_t>(i)]->setForeground(green);
+        }
+        state.ResumeTiming();
+        list->clear();
+        for (QListWidgetItem* item : items)
+            list->addItem(item);
+        if (layOut)
+            benchmark::DoNotOptimize(list->visualItemRect(items.back()));
+    }
+    Report(state, list);
+}
+
+void BM_FillFloor(benchmark::State& state)
+{
+    Floor(state, false);
+}
+
+void BM_FillFloorLaidOut(benchmark::State& state)
+{
+    Floor(state, true);
+}
+
+// The simulated host's own share of a refill: one GetHideGroupNames of N names with the journal off (a
+// default-mode refill with a current group makes two, a custom-mode refill one).
+void BM_HostGetHideGroupNames(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Loaded* const loaded = Load(Setup::Default, n, true, state);
+    if (!loaded)
+        return;
+    for (auto _ : state) {
+        ZD::WStringList names;
+        loaded->fx->host.GetHideGroupNames(kAvatar, names);
+        benchmark::DoNotOptimize(names.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void Sizes(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+}
+
+BENCHMARK(BM_FillFloor)->Apply(Sizes);
+BENCHMARK(BM_FillFloorLaidOut)->Apply(Sizes);
+BENCHMARK(BM_RefillDefault)->Apply(Sizes);
+BENCHMARK(BM_HostGetHideGroupNames)->Apply(Sizes);
+BENCHMARK(BM_RefillDefaultNoCurrent)->Apply(Sizes);
+BENCHMARK(BM_RefillCustom)->Apply(Sizes);
+BENCHMARK(BM_RefillCustomNoCurrent)->Apply(Sizes);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_loaded.fx.reset();
+    return 0;
+}
