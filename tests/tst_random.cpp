@@ -1,0 +1,1472 @@
+// Random sessions against the simulated host: a seeded generator of the user's actions and the host's events
+// and answers (the stand-in application's scenario steps), odd answers mixed in, and after every step the
+// guarantees the panel makes:
+//   - the current list is the list of the current tab;
+//   - right after a step that showed the current group, the group buttons follow the current item and mode;
+//   - every name the panel hands the host is one the host gave, or one the panel derives from such a name or
+//     from the user's typing (base name, semi form, cleaned edit text), or empty;
+//   - the edit-mode area is shown exactly while the section is inside the hide-mesh edit mode;
+//   - the section is enabled and shown as its last availability decision says;
+//   - no Qt warning.
+// A failure prints its seed and writes the shortest step list found that still fails, as a scenario for the
+// stand-in application (standin/app, docs/app.md). A crash writes the steps of its session so far and
+// minimises them in child processes.
+//
+// Settings (environment): TQ_RANDOM_SEED, TQ_RANDOM_STEPS (steps in this process), TQ_RANDOM_SESSION_STEPS
+// (steps per module load), TQ_RANDOM_OUTPUT (folder for failing scenarios).
+// Command line: tst_random -replay FILE | -minimize FILE, besides QtTest's own options.
+
+#include "CAbstractPlugin.h"
+#include "CEventSender.h"
+#include "ModuleFixture.h"
+#include "QColorButton.h"
+#include "QComboDoubleSpinBox.h"
+#include "SimulatedHost.h"
+#include "WarningGuard.h"
+#include "section/CAutoHideMeshSection.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#define TQ_HAVE_SANITIZER 1
+#endif
+
+namespace {
+
+const QString kSemi = QStringLiteral("_Semi");
+
+// Exit codes of -replay.
+constexpr int kReplayPassed = 0;
+constexpr int kReplayFailed = 3;
+constexpr int kReplayInvalid = 4;
+constexpr int kReplayUnreadable = 5;
+
+// ---------------------------------------------------------------------------------------------------------------
+// Names
+
+QString BaseName(const QString& name)
+{
+    const int marker = name.indexOf(kSemi);
+    return marker < 0 ? name : name.left(marker);
+}
+
+// What the edit commit makes of a text before the tab's marker is added.
+QString Cleaned(const QString& text)
+{
+    QString name = BaseName(text);
+    name.remove(QLatin1Char('_'));
+    return name;
+}
+
+QStringList Derived(const QString& name)
+{
+    const QString base = BaseName(name);
+    const QString cleaned = Cleaned(name);
+    return {name, base, name + kSemi, base + kSemi, cleaned, cleaned + kSemi};
+}
+
+// The odd names the host answers with, besides ordinary ones.
+const QStringList& NamePool()
+{
+    static const QStringList pool = [] {
+        QStringList names = {// ordinary groups, default and custom
+                             "Arm", "Arm_Semi", "UpperArm", "Leg", "Leg_Semi_L", "Neck", "Head_Semi", "Torso_Semi",
+                             "Belt", "Belt_Semi_2", "Collar_Semi", "Cap_semi",
+                             // the marker at the start, in the middle and twice
+                             "_Semi", "_SemiArm", "Arm_Semi_L", "Arm_Semi_Semi", "_Semi_Semi", "Leg_Semi_x_Semi",
+                             // names that differ only in case
+                             "arm", "ARM", "arm_Semi", "Arm_semi", "ARM_SEMI",
+                             // names the New command builds or meets
+                             "New custom group", "New custom group 1", "New custom group_Semi", "Newcustomgroup",
+                             // underscores only, and nothing at all
+                             "_", "__", ""};
+        // characters outside the Basic Multilingual Plane
+        names << QString::fromUtf8("Arm\xF0\x9F\x98\x80") << QString::fromUtf8("\xF0\x9D\x94\x84rm_Semi")
+              << QString::fromUtf8("\xF0\x90\x8D\x88_\xF0\x90\x8D\x88");
+        // names of 10,000 characters, one with the marker in the middle
+        names << QStringLiteral("Long") + QString(9996, QLatin1Char('x'))
+              << QStringLiteral("Arm") + QString(4992, QLatin1Char('y')) + kSemi + QString(5000, QLatin1Char('z'));
+        return names;
+    }();
+    return pool;
+}
+
+const QStringList kTypedTexts = {"Renamed", "my_group", "x_Semi_y", "",      "   ",   "_",     "__Semi",
+                                 "Arm",     "arm",      "Arm_Semi", "Leg_L", "_Semi", "a_b_c", "New custom group"};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Random numbers: the same sequence on every platform for a seed.
+
+class Rng {
+public:
+    explicit Rng(quint64 seed) : m_state(seed ^ 0x9E3779B97F4A7C15ull) { Next(); }
+
+    quint64 Next()
+    {
+        // splitmix64
+        quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<quint64>(n)); }
+    bool Percent(int p) { return Below(100) < p; }
+    template <class T>
+    const T& Pick(const QList<T>& list)
+    {
+        return list.at(Below(list.size()));
+    }
+
+private:
+    quint64 m_state;
+};
+
+quint64 SessionSeed(quint64 seed, int session)
+{
+    Rng mix(seed * 1000003ull + static_cast<quint64>(session));
+    return mix.Next();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The scene each session starts from, as the stand-in application reads it.
+
+QJsonObject InitialScene()
+{
+    const auto names = [](const QStringList& list) { return QJsonArray::fromStringList(list); };
+    QJsonArray objects;
+    objects.append(
+        QJsonObject{{"handle", 1},
+                    {"kind", "avatar"},
+                    {"name", "Avery"},
+                    {"meshes", QJsonArray{2}},
+                    {"groups", names({"Arm", "Arm_Semi", "UpperArm", "Belt", "Belt_Semi_2", "Collar_Semi"})}});
+    objects.append(QJsonObject{
+        {"handle", 2},
+        {"kind", "mesh"},
+        {"name", "Avery body"},
+        {"conformValues",
+         QJsonObject{{"default", 0.5}, {"values", QJsonObject{{"0", 0.0}, {"3", -0.0}, {"5", 1e-6}}}, {"count", 8}}},
+        {"groups", names({"Arm", "Arm_Semi", "Leg", "Leg_Semi", "Neck", "Head_Semi"})}});
+    objects.append(
+        QJsonObject{{"handle", 3}, {"kind", "cloth"}, {"name", "Shirt"}, {"groups", names({"Arm", "Torso_Semi"})}});
+    objects.append(QJsonObject{{"handle", 4}, {"kind", "prop"}, {"name", "Lamp"}});
+    objects.append(QJsonObject{{"handle", 5}, {"kind", "avatar"}, {"name", "Bare"}});
+    return QJsonObject{{"objects", objects}, {"currentAvatar", 1}, {"selected", 2}, {"objectList", QJsonArray{1, 3}}};
+}
+
+const QList<int> kHandles = {0, 1, 2, 3, 4, 5, 99};
+const QList<int> kSceneHandles = {1, 2, 3, 4, 5};
+
+// The part of the scene format that InitialScene uses.
+bool ApplyScene(const QJsonObject& json, sim::Scene& scene, QString* error)
+{
+    static const QHash<QString, sim::ObjectKind> kinds = {{"avatar", sim::ObjectKind::Avatar},
+                                                          {"mesh", sim::ObjectKind::Mesh},
+                                                          {"cloth", sim::ObjectKind::Cloth},
+                                                          {"prop", sim::ObjectKind::Prop}};
+    scene = sim::Scene();
+    for (const QJsonValue& value : json.value("objects").toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QString kind = entry.value("kind").toString();
+        if (!kinds.contains(kind)) {
+            *error = QStringLiteral("unknown kind ") + kind;
+            return false;
+        }
+        sim::SceneObject& object = scene.AddObject(static_cast<ZD::ObjectHandle>(entry.value("handle").toDouble()),
+                                                   kinds.value(kind), entry.value("name").toString());
+        for (const QJsonValue& mesh : entry.value("meshes").toArray())
+            object.meshes.push_back(static_cast<ZD::ObjectHandle>(mesh.toDouble()));
+        for (const QJsonValue& group : entry.value("groups").toArray())
+            object.hideGroups.push_back({ZD::ToWString(group.toString()), {}});
+        const QJsonObject conform = entry.value("conformValues").toObject();
+        if (!conform.isEmpty()) {
+            object.conformValues.assign(static_cast<std::size_t>(conform.value("count").toInt()),
+                                        static_cast<float>(conform.value("default").toDouble()));
+            const QJsonObject values = conform.value("values").toObject();
+            for (auto it = values.begin(); it != values.end(); ++it)
+                object.conformValues[static_cast<std::size_t>(it.key().toInt())] =
+                    static_cast<float>(it.value().toDouble());
+        }
+    }
+    scene.currentAvatar = static_cast<ZD::ObjectHandle>(json.value("currentAvatar").toDouble());
+    scene.selected = static_cast<ZD::ObjectHandle>(json.value("selected").toDouble());
+    for (const QJsonValue& handle : json.value("objectList").toArray())
+        scene.objectList.push_back(static_cast<ZD::ObjectHandle>(handle.toDouble()));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// One loaded module in the simulated host, driven step by step the way the stand-in application does, with
+// the panel's guarantees checked after every step.
+
+struct Failure {
+    QString kind;    // "crash", "warning" or the invariant's name
+    QString message; // what was seen
+};
+
+enum class Outcome {
+    Ran,      // done, every guarantee held
+    Skipped,  // the step could not be done (a person could not reach the widget); nothing happened
+    Violated, // done, and a guarantee did not hold
+};
+
+QJsonValue HandleJson(int handle)
+{
+    return handle == 0 ? QJsonValue() : QJsonValue(handle);
+}
+
+class Session {
+public:
+    explicit Session(const QJsonObject& scene);
+
+    bool IsStarted() const { return m_started; }
+    QString StartError() const { return m_startError; }
+    const Failure& LastFailure() const { return m_failure; }
+    QString LastSkipReason() const { return m_skipReason; }
+
+    Outcome Run(const QJsonObject& step);
+
+    // For the generator: what a person could reach now.
+    QWidget* Section() { return m_fx.section(); }
+    template <class T>
+    T* Find(const QString& name)
+    {
+        QWidget* section = m_fx.section();
+        return section ? section->findChild<T*>(name) : nullptr;
+    }
+    QLineEdit* OpenEditor();
+    static bool Reachable(QWidget* widget, bool needEnabled)
+    {
+        return widget && widget->isVisible() && (!needEnabled || widget->isEnabled());
+    }
+    sim::SimulatedHost& Host() { return m_fx.host; }
+
+private:
+    bool Fail(const QString& reason)
+    {
+        m_skipReason = reason;
+        return false;
+    }
+    bool Do(const QJsonObject& step);
+    bool Click(const QJsonObject& step);
+    bool Tab(const QJsonObject& step);
+    bool Combo(const QJsonObject& step);
+    bool ListClick(const QJsonObject& step);
+    bool ListKey(const QJsonObject& step);
+    bool Edit(const QJsonObject& step);
+    bool EditCancel();
+    bool Color(const QJsonObject& step);
+    bool UndoRedo(const QJsonObject& step, bool undo);
+    bool Tolerance(const QJsonObject& step);
+    bool SetAnswer(const QJsonObject& step);
+    static void Settle();
+
+    void Learn(const QString& name);
+    void LearnValue(const QVariant& value);
+    bool NamesAllowed(const QVariant& value, QString* offending) const;
+    bool CheckInvariants();
+    bool Violation(const QString& kind, const QString& message)
+    {
+        m_failure = {kind, message};
+        return false;
+    }
+    bool Available() const;
+
+    tq::ModuleFixture m_fx;
+    bool m_started = false;
+    QString m_startError;
+    Failure m_failure;
+    QString m_skipReason;
+
+    // Names the host gave or the user typed, and everything the panel may derive from them.
+    QSet<QString> m_known;
+    QSet<QString> m_allowed;
+    // Operations whose answer is forced by a result override.
+    QSet<QString> m_overridden;
+
+    // What the section decided last, followed through the host's signals.
+    bool m_insideEditMode = false;
+    bool m_enabled = true;
+    bool m_shown = true;
+    ZD::EDialogMode m_modeBeforeSelection = ZD::DM_None;
+
+public:
+    // How often each guarantee was looked at, for the run's summary.
+    static inline int s_buttonChecks = 0;
+    static inline int s_stepsInsideEditMode = 0;
+    static inline int s_namesChecked = 0;
+};
+
+Session::Session(const QJsonObject& scene)
+{
+    if (!m_fx.isLoaded()) {
+        m_startError = m_fx.lastError();
+        return;
+    }
+    if (!ApplyScene(scene, m_fx.host.scene, &m_startError))
+        return;
+    for (const QString& name : {QString(), QStringLiteral("New custom group")})
+        Learn(name);
+
+    ZD::CEventSender* sender = m_fx.host.eventSender();
+    // Before the section's own connections: the mode a selection change meets.
+    QObject::connect(sender, &ZD::CEventSender::ObjectSelectionChanged, sender,
+                     [this] { m_modeBeforeSelection = m_fx.host.scene.dialogMode; });
+    if (!m_fx.start()) {
+        m_startError = m_fx.lastError();
+        return;
+    }
+    // After the section's and the plug-in's connections: what their handlers decided.
+    QObject::connect(sender, &ZD::CEventSender::DialogModeChanged, sender, [this](ZD::EDialogMode mode) {
+        const bool noSection = mode == ZD::DM_NoSection53 || mode == ZD::DM_NoSection54;
+        if (mode == ZD::DM_HideMeshEdit) {
+            m_insideEditMode = true;
+            m_shown = Available();
+        } else if (!noSection && m_fx.host.scene.selected != 0) {
+            m_insideEditMode = false;
+        }
+        m_enabled = Available();
+    });
+    QObject::connect(sender, &ZD::CEventSender::ObjectSelectionChanged, sender, [this] {
+        if (m_modeBeforeSelection == ZD::DM_HideMeshEdit)
+            m_shown = Available();
+    });
+    QObject::connect(sender, &ZD::CEventSender::FileLoaded, sender, [this] { m_shown = Available(); });
+    for (auto signal : {&ZD::CEventSender::Played, &ZD::CEventSender::Stopped})
+        QObject::connect(sender, signal, sender, [this] { m_enabled = !m_fx.host.scene.playing; });
+    m_fx.clearCalls();
+    tq::takeWarnings();
+    m_started = true;
+}
+
+bool Session::Available() const
+{
+    const sim::Scene& scene = m_fx.host.scene;
+    if (scene.dialogMode == ZD::DM_HideMeshEdit)
+        return true;
+    if (scene.dialogMode == ZD::DM_NoSection53 || scene.dialogMode == ZD::DM_NoSection54)
+        return false;
+    return scene.selected != 0;
+}
+
+void Session::Learn(const QString& name)
+{
+    if (m_known.contains(name))
+        return;
+    m_known.insert(name);
+    for (const QString& once : Derived(name)) {
+        for (const QString& twice : Derived(once))
+            m_allowed.insert(twice);
+    }
+}
+
+void Session::LearnValue(const QVariant& value)
+{
+    if (value.type() == QVariant::String)
+        Learn(value.toString());
+    else if (value.type() == QVariant::List)
+        for (const QVariant& entry : value.toList())
+            LearnValue(entry);
+}
+
+bool Session::NamesAllowed(const QVariant& value, QString* offending) const
+{
+    if (value.type() == QVariant::String) {
+        if (m_allowed.contains(value.toString()))
+            return true;
+        *offending = value.toString();
+        return false;
+    }
+    if (value.type() == QVariant::List) {
+        for (const QVariant& entry : value.toList()) {
+            if (!NamesAllowed(entry, offending))
+                return false;
+        }
+    }
+    return true;
+}
+
+QLineEdit* Session::OpenEditor()
+{
+    QWidget* section = m_fx.section();
+    if (!section)
+        return nullptr;
+    // The current tab's list first, as the stand-in application looks.
+    QList<QListWidget*> lists = section->findChildren<QListWidget*>();
+    std::stable_sort(lists.begin(), lists.end(),
+                     [](QListWidget* a, QListWidget* b) { return a->isVisible() && !b->isVisible(); });
+    for (QListWidget* list : lists) {
+        for (QLineEdit* editor : list->viewport()->findChildren<QLineEdit*>()) {
+            if (editor->isVisible())
+                return editor;
+        }
+    }
+    return nullptr;
+}
+
+void Session::Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+Outcome Session::Run(const QJsonObject& step)
+{
+    m_fx.clearCalls();
+    m_skipReason.clear();
+    if (step.value("do").toString() == QLatin1String("edit"))
+        Learn(step.value("text").toString());
+    const bool done = Do(step);
+    Settle();
+    if (!done)
+        return Outcome::Skipped;
+    return CheckInvariants() ? Outcome::Ran : Outcome::Violated;
+}
+
+bool Session::Do(const QJsonObject& step)
+{
+    const QString kind = step.value("do").toString();
+    sim::SimulatedHost& host = m_fx.host;
+    const auto handle = [&](const char* key) { return static_cast<ZD::ObjectHandle>(step.value(key).toDouble()); };
+    if (kind == QLatin1String("click"))
+        return Click(step);
+    if (kind == QLatin1String("tab"))
+        return Tab(step);
+    if (kind == QLatin1String("combo"))
+        return Combo(step);
+    if (kind == QLatin1String("listClick"))
+        return ListClick(step);
+    if (kind == QLatin1String("listKey"))
+        return ListKey(step);
+    if (kind == QLatin1String("edit"))
+        return Edit(step);
+    if (kind == QLatin1String("editCancel"))
+        return EditCancel();
+    if (kind == QLatin1String("color"))
+        return Color(step);
+    if (kind == QLatin1String("undo") || kind == QLatin1String("redo"))
+        return UndoRedo(step, kind == QLatin1String("undo"));
+    if (kind == QLatin1String("tolerance"))
+        return Tolerance(step);
+    if (kind == QLatin1String("select")) {
+        host.SelectObject(handle("handle"));
+        return true;
+    }
+    if (kind == QLatin1String("setAvatar")) {
+        host.SetCurrentAvatar(handle("handle"));
+        return true;
+    }
+    if (kind == QLatin1String("dialogMode")) {
+        host.AnnounceDialogMode(static_cast<ZD::EDialogMode>(step.value("mode").toInt()));
+        return true;
+    }
+    if (kind == QLatin1String("loadFile")) {
+        host.LoadFile(static_cast<ZD::EFileType>(step.value("type").toInt(ZD::FT_Project)));
+        return true;
+    }
+    if (kind == QLatin1String("play")) {
+        host.Play();
+        return true;
+    }
+    if (kind == QLatin1String("stop")) {
+        host.Stop();
+        return true;
+    }
+    if (kind == QLatin1String("setAnswer"))
+        return SetAnswer(step);
+    if (kind == QLatin1String("dump"))
+        return true;
+    return Fail(QStringLiteral("unknown step kind ") + kind);
+}
+
+bool Session::Click(const QJsonObject& step)
+{
+    auto* target = Find<QWidget>(step.value("name").toString());
+    if (!target || qobject_cast<QColorButton*>(target) || !Reachable(target, false))
+        return Fail(QStringLiteral("cannot click ") + step.value("name").toString());
+    QPoint where = target->rect().center();
+    if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+        const bool isCheck = qobject_cast<QCheckBox*>(target) != nullptr;
+        const bool isRadio = qobject_cast<QRadioButton*>(target) != nullptr;
+        if (isCheck || isRadio) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            option.icon = button->icon();
+            option.iconSize = button->iconSize();
+            const QRect area = target->style()->subElementRect(
+                isCheck ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &option, target);
+            if (area.isValid())
+                where = area.center();
+        }
+    }
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, where);
+    return true;
+}
+
+bool Session::Tab(const QJsonObject& step)
+{
+    auto* tabs = Find<QTabWidget>(QStringLiteral("qtTabWidget"));
+    const int index = step.value("index").toInt();
+    if (!Reachable(tabs, true) || index < 0 || index >= tabs->tabBar()->count())
+        return Fail(QStringLiteral("cannot reach the tab"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(index).center());
+    return tabs->currentIndex() == index || Fail(QStringLiteral("the tab did not become current"));
+}
+
+bool Session::Combo(const QJsonObject& step)
+{
+    auto* combo = Find<QComboBox>(QStringLiteral("qtSortComboBox"));
+    if (!Reachable(combo, true))
+        return Fail(QStringLiteral("cannot reach the combo box"));
+    const int index = combo->findText(step.value("text").toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return Fail(QStringLiteral("no such category"));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    emit combo->textActivated(combo->itemText(index));
+    return true;
+}
+
+bool Session::ListClick(const QJsonObject& step)
+{
+    auto* list = Find<QListWidget>(step.value("name").toString());
+    const int row = step.value("row").toInt(-1);
+    if (!Reachable(list, true) || row < 0 || row >= list->count())
+        return Fail(QStringLiteral("cannot reach the row"));
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QCoreApplication::processEvents();
+    const QRect rect = list->visualItemRect(item);
+    if (!rect.isValid() || !list->viewport()->rect().contains(rect.center()))
+        return Fail(QStringLiteral("the row cannot be seen"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    return true;
+}
+
+bool Session::ListKey(const QJsonObject& step)
+{
+    auto* list = Find<QListWidget>(step.value("name").toString());
+    const QKeySequence sequence(step.value("key").toString());
+    if (!Reachable(list, true) || sequence.count() != 1)
+        return Fail(QStringLiteral("cannot reach the list"));
+    const int combined = sequence[0];
+    list->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(list, static_cast<Qt::Key>(combined & ~Qt::KeyboardModifierMask),
+                    static_cast<Qt::KeyboardModifiers>(combined & Qt::KeyboardModifierMask));
+    return true;
+}
+
+bool Session::Edit(const QJsonObject& step)
+{
+    QLineEdit* editor = OpenEditor();
+    if (!editor)
+        return Fail(QStringLiteral("no item editor is open"));
+    editor->setFocus(Qt::OtherFocusReason);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, step.value("text").toString());
+    // The editor takes only what it can show (no lone surrogates): its own text is what the user typed.
+    Learn(editor->text());
+    QTest::keyClick(editor, Qt::Key_Return);
+    return true;
+}
+
+bool Session::EditCancel()
+{
+    QLineEdit* editor = OpenEditor();
+    if (!editor)
+        return Fail(QStringLiteral("no item editor is open"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    return true;
+}
+
+bool Session::Color(const QJsonObject& step)
+{
+    auto* button = Find<QColorButton>(step.value("name").toString());
+    if (!Reachable(button, true))
+        return Fail(QStringLiteral("cannot reach the colour button"));
+    button->ApplyUserColor(QColor(step.value("color").toString()));
+    return true;
+}
+
+bool Session::UndoRedo(const QJsonObject& step, bool undo)
+{
+    auto* button = Find<QColorButton>(step.value("name").toString());
+    if (!Reachable(button, true))
+        return Fail(QStringLiteral("cannot reach the colour button"));
+    if (undo)
+        button->Undo();
+    else
+        button->Redo();
+    return true;
+}
+
+bool Session::Tolerance(const QJsonObject& step)
+{
+    auto* box = Find<QComboDoubleSpinBox>(QStringLiteral("qtToleranceComboDoubleSpinBox"));
+    if (!Reachable(box, true))
+        return Fail(QStringLiteral("cannot reach the tolerance"));
+    if (step.contains("value")) {
+        box->SetValue(step.value("value").toDouble());
+        return true;
+    }
+    auto* spin = box->findChild<QDoubleSpinBox*>();
+    if (!spin)
+        return Fail(QStringLiteral("the tolerance has no spin box"));
+    spin->setFocus(Qt::OtherFocusReason);
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_Backspace);
+    QTest::keyClicks(spin, step.value("type").toString());
+    QTest::keyClick(spin, Qt::Key_Return);
+    return true;
+}
+
+bool Session::SetAnswer(const QJsonObject& step)
+{
+    sim::SimulatedHost& host = m_fx.host;
+    sim::Scene& scene = host.scene;
+    const auto toHandle = [](const QJsonValue& value) { return static_cast<ZD::ObjectHandle>(value.toDouble()); };
+    if (step.contains("objectList")) {
+        scene.objectList.clear();
+        for (const QJsonValue& value : step.value("objectList").toArray())
+            scene.objectList.push_back(toHandle(value));
+    }
+    if (step.contains("selected"))
+        scene.selected = toHandle(step.value("selected"));
+    if (step.contains("currentAvatar"))
+        scene.currentAvatar = toHandle(step.value("currentAvatar"));
+    if (step.contains("groups")) {
+        const QJsonObject groups = step.value("groups").toObject();
+        sim::SceneObject* object = scene.Find(toHandle(groups.value("object")));
+        if (!object)
+            return Fail(QStringLiteral("no such object"));
+        object->hideGroups.clear();
+        for (const QJsonValue& name : groups.value("groups").toArray())
+            object->hideGroups.push_back({ZD::ToWString(name.toString()), {}});
+    }
+    if (step.contains("backface"))
+        scene.backfaceVisible = step.value("backface").toBool();
+    if (step.contains("dialogMode"))
+        scene.dialogMode = static_cast<ZD::EDialogMode>(step.value("dialogMode").toInt());
+    if (step.contains("playing"))
+        scene.playing = step.value("playing").toBool();
+    if (step.contains("result")) {
+        const QJsonObject result = step.value("result").toObject();
+        const QString operation = result.value("operation").toString();
+        if (result.value("code").isNull()) {
+            host.ClearResultOverride(operation);
+            m_overridden.remove(operation);
+        } else {
+            const auto code = static_cast<std::int32_t>(
+                static_cast<std::uint32_t>(static_cast<qint64>(result.value("code").toDouble())));
+            if (!host.SetResultOverride(operation, code))
+                return Fail(QStringLiteral("no such operation"));
+            m_overridden.insert(operation);
+        }
+    }
+    if (step.contains("uniqueName")) {
+        const QJsonValue value = step.value("uniqueName");
+        host.SetUniqueNameAnswer(value.isNull() ? std::optional<ZD::WString>()
+                                                : std::optional<ZD::WString>(ZD::ToWString(value.toString())));
+    }
+    if (step.contains("pick")) {
+        ZD::ElementSelectionMap pick;
+        const QJsonObject object = step.value("pick").toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            for (const QJsonValue& index : it.value().toArray())
+                pick[it.key().toULongLong()].insert(static_cast<ZD::ElementIndex>(index.toDouble()));
+        }
+        scene.pick = pick;
+    }
+    return true;
+}
+
+bool Session::CheckInvariants()
+{
+    const QStringList warnings = tq::takeWarnings();
+    if (!warnings.isEmpty())
+        return Violation(QStringLiteral("warning"), warnings.join(QLatin1Char('\n')));
+
+    // Names: the host's answers are learnt in call order, so a name counts from the call that gave it.
+    const std::vector<sim::HostCall>& calls = m_fx.host.journal().calls();
+    int lastShow = -1;
+    int lastRename = -1;
+    for (int i = 0; i < static_cast<int>(calls.size()); ++i) {
+        const sim::HostCall& call = calls[static_cast<std::size_t>(i)];
+        QString offending;
+        ++s_namesChecked;
+        for (const QVariant& argument : call.args) {
+            if (!NamesAllowed(argument, &offending)) {
+                const QString shown = offending.size() > 60 ? offending.left(60) + QStringLiteral("...") : offending;
+                return Violation(QStringLiteral("unknown name"),
+                                 QStringLiteral("%1 passes \"%2\", a name neither the host gave nor the panel built")
+                                     .arg(call.name, shown));
+            }
+        }
+        LearnValue(call.out);
+        LearnValue(call.result);
+        if (call.name == QLatin1String("GetObjectList"))
+            lastShow = i;
+        if (call.name == QLatin1String("SetHideGroup") && call.args.size() == 3 && !call.args[1].toBool() &&
+            call.args[2].toBool())
+            lastRename = i;
+    }
+
+    const ZD::CAutoHideMeshSection* state = m_fx.state();
+    auto* tabs = Find<QTabWidget>(QStringLiteral("qtTabWidget"));
+    auto* general = Find<QListWidget>(QStringLiteral("qtGeneralListWidget"));
+    auto* semi = Find<QListWidget>(QStringLiteral("qtSemiListWidget"));
+    if (!state || !tabs || !general || !semi)
+        return Violation(QStringLiteral("form"), QStringLiteral("the section lost its form"));
+
+    const int tab = tabs->currentIndex();
+    if (tab == 0 || tab == 1) {
+        QListWidget* expected = tab == 0 ? general : semi;
+        if (state->CurrentTab() != tab || state->CurrentList() != expected)
+            return Violation(QStringLiteral("current list"),
+                             QStringLiteral("tab %1 is current, the section holds tab %2 and the %3 list")
+                                 .arg(tab)
+                                 .arg(state->CurrentTab())
+                                 .arg(state->CurrentList() == general ? "General"
+                                      : state->CurrentList() == semi  ? "Semi"
+                                                                      : "other"));
+    }
+
+    // The buttons, right after the current group was shown (and no rename since, which changes the item).
+    if (m_insideEditMode)
+        ++s_stepsInsideEditMode;
+    if (lastShow >= 0 && lastRename < lastShow && state->CurrentList()) {
+        ++s_buttonChecks;
+        auto* custom = Find<QRadioButton>(QStringLiteral("qtCustomHideGroupRadioButton"));
+        const bool customMode = custom && custom->isChecked();
+        const QListWidgetItem* item = state->CurrentList()->currentItem();
+        const sim::Scene& scene = m_fx.host.scene;
+        QString expected;
+        if (item && customMode) {
+            expected = QStringLiteral("Assign=1 Rename=1 New=1 Delete=1");
+        } else if (item) {
+            const QStringList names = m_overridden.contains(QStringLiteral("GetHideGroupNames"))
+                                          ? QStringList()
+                                          : scene.GroupNames(scene.currentAvatar);
+            const bool held = scene.currentAvatar != scene.selected && names.contains(item->text());
+            expected = QStringLiteral("Assign=1 Rename=0 New=0 Delete=%1").arg(held ? 1 : 0);
+        } else {
+            expected = QStringLiteral("Assign=0 Rename=0 New=%1 Delete=0").arg(customMode ? 1 : 0);
+        }
+        if (m_fx.buttonStates() != expected)
+            return Violation(QStringLiteral("buttons"),
+                             QStringLiteral("the group buttons are \"%1\", expected \"%2\" (%3, %4)")
+                                 .arg(m_fx.buttonStates(), expected,
+                                      customMode ? QStringLiteral("custom mode") : QStringLiteral("default mode"),
+                                      item ? QStringLiteral("current item \"%1\"").arg(item->text().left(60))
+                                           : QStringLiteral("no current item")));
+    }
+
+    auto* area = Find<QWidget>(QStringLiteral("qtAutoHideMeshWidget"));
+    QWidget* section = m_fx.section();
+    if (!area)
+        return Violation(QStringLiteral("form"), QStringLiteral("the section lost its edit-mode area"));
+    if (area->isVisibleTo(section) != m_insideEditMode)
+        return Violation(
+            QStringLiteral("edit area"),
+            QStringLiteral("the edit-mode area is %1, but the section is %2 the edit mode")
+                .arg(area->isVisibleTo(section) ? "shown" : "hidden", m_insideEditMode ? "inside" : "outside"));
+    if (section->isEnabled() != m_enabled)
+        return Violation(QStringLiteral("enabled"),
+                         QStringLiteral("the section is %1, its last decision was %2")
+                             .arg(section->isEnabled() ? "enabled" : "disabled", m_enabled ? "enabled" : "disabled"));
+    if (section->isHidden() == m_shown)
+        return Violation(QStringLiteral("shown"),
+                         QStringLiteral("the section is %1, its last decision was %2")
+                             .arg(section->isHidden() ? "hidden" : "shown", m_shown ? "shown" : "hidden"));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The generator: a step a person or the host could take now.
+
+const QStringList kButtons = {"qtNewPushButton",
+                              "qtRenamePushButton",
+                              "qtDeletePushButton",
+                              "qtAsignGroupPushButton",
+                              "qtDisplayPushButton",
+                              "qtDefaultHideGroupRadioButton",
+                              "qtCustomHideGroupRadioButton",
+                              "qtAutoHideMeshPushButton",
+                              "qtAutoHideMeshPushButton",
+                              "qtExpandPushButton",
+                              "qtGrowPushButton",
+                              "qtShrinkPushButton",
+                              "qtMirrorPushButton",
+                              "qtSelectNotConformPushButton",
+                              "qtCullBackfaceCheckBox"};
+const QStringList kColorButtons = {"qtAvatarColorButton", "qtClothColorButton"};
+const QStringList kKeys = {"Down", "Up", "Home", "End", "F2", "Return", "Space"};
+const QList<int> kModes = {0, 52, 52, 53, 54, 7, 0};
+const QStringList kOperations = {"GetHideGroupNames", "SetHideGroup",  "RemoveHideGroup", "GetObjectList",
+                                 "ShowHideGroup",     "SetDialogMode", "GetAvatarMeshes", "SelectElements"};
+
+QJsonArray RandomNames(Rng& rng)
+{
+    QJsonArray names;
+    const int count = rng.Below(7);
+    const QStringList& pool = NamePool();
+    for (int i = 0; i < count; ++i) {
+        // The long names are heavy to lay out: rare.
+        QString name = pool.at(rng.Below(pool.size()));
+        if (name.size() > 100 && rng.Percent(70))
+            name = pool.at(rng.Below(12));
+        names.append(name);
+        if (rng.Percent(15))
+            names.append(name); // a duplicate
+    }
+    return names;
+}
+
+QJsonObject RandomAnswer(Rng& rng, Session& session)
+{
+    switch (rng.Below(9)) {
+    case 0: {
+        QJsonArray handles;
+        const int count = rng.Below(3);
+        for (int i = 0; i < count; ++i)
+            handles.append(rng.Pick(kHandles));
+        return {{"do", "setAnswer"}, {"objectList", handles}};
+    }
+    case 1:
+        return {{"do", "setAnswer"}, {"selected", HandleJson(rng.Pick(kHandles))}};
+    case 2:
+        return {{"do", "setAnswer"}, {"currentAvatar", HandleJson(rng.Pick(kHandles))}};
+    case 3:
+    case 4:
+        return {{"do", "setAnswer"},
+                {"groups", QJsonObject{{"object", rng.Pick(kSceneHandles)}, {"groups", RandomNames(rng)}}}};
+    case 5: {
+        // Now and then a name the avatar already has.
+        QJsonValue name;
+        if (rng.Percent(60)) {
+            const QStringList held = session.Host().scene.GroupNames(session.Host().scene.currentAvatar);
+            name = held.isEmpty() || rng.Percent(30) ? QJsonValue(rng.Pick(NamePool())) : QJsonValue(rng.Pick(held));
+        }
+        return {{"do", "setAnswer"}, {"uniqueName", name}};
+    }
+    case 6: {
+        const QList<qint64> codes = {1, 2147483648ll, 2147483653ll, -1};
+        QJsonValue code = rng.Percent(50) ? QJsonValue() : QJsonValue(static_cast<double>(rng.Pick(codes)));
+        return {{"do", "setAnswer"}, {"result", QJsonObject{{"operation", rng.Pick(kOperations)}, {"code", code}}}};
+    }
+    case 7:
+        return {{"do", "setAnswer"}, {"dialogMode", rng.Pick(kModes)}};
+    default:
+        return {{"do", "setAnswer"}, {"pick", QJsonObject{{"2", QJsonArray{0, 1, 3}}, {"1", QJsonArray{2}}}}};
+    }
+}
+
+QJsonObject NextStep(Rng& rng, Session& session)
+{
+    QLineEdit* editor = session.OpenEditor();
+    if (editor && rng.Percent(60)) {
+        if (rng.Percent(15))
+            return {{"do", "editCancel"}};
+        QString text = rng.Pick(kTypedTexts);
+        // QTest (and so the stand-in application) types ASCII only.
+        const QString pooled = rng.Pick(NamePool()).left(300);
+        const bool ascii = std::all_of(pooled.begin(), pooled.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii && rng.Percent(10))
+            text = pooled;
+        return {{"do", "edit"}, {"text", text}};
+    }
+    const int roll = rng.Below(100);
+    if (roll < 34) {
+        QStringList visible;
+        for (const QString& name : kButtons) {
+            if (Session::Reachable(session.Find<QWidget>(name), false))
+                visible.append(name);
+        }
+        // The custom mode and its commands open the item editors: a little more often.
+        QStringList editing;
+        for (const QString& name : {QStringLiteral("qtCustomHideGroupRadioButton"), QStringLiteral("qtNewPushButton"),
+                                    QStringLiteral("qtRenamePushButton")}) {
+            if (visible.contains(name))
+                editing.append(name);
+        }
+        if (!editing.isEmpty() && rng.Percent(40))
+            return {{"do", "click"}, {"name", rng.Pick(editing)}};
+        if (!visible.isEmpty())
+            return {{"do", "click"}, {"name", rng.Pick(visible)}};
+    } else if (roll < 48) {
+        auto* tabs = session.Find<QTabWidget>(QStringLiteral("qtTabWidget"));
+        const QString name = tabs && tabs->currentIndex() == 1 ? QStringLiteral("qtSemiListWidget")
+                                                               : QStringLiteral("qtGeneralListWidget");
+        auto* list = session.Find<QListWidget>(name);
+        if (Session::Reachable(list, true) && list->count() > 0)
+            return {{"do", "listClick"}, {"name", name}, {"row", rng.Below(list->count())}};
+    } else if (roll < 53) {
+        if (Session::Reachable(session.Find<QTabWidget>(QStringLiteral("qtTabWidget")), true))
+            return {{"do", "tab"}, {"index", rng.Below(2)}};
+    } else if (roll < 56) {
+        auto* combo = session.Find<QComboBox>(QStringLiteral("qtSortComboBox"));
+        if (Session::Reachable(combo, true) && combo->count() > 0)
+            return {{"do", "combo"}, {"text", combo->itemText(rng.Below(combo->count()))}};
+    } else if (roll < 60) {
+        for (const char* name : {"qtGeneralListWidget", "qtSemiListWidget"}) {
+            if (Session::Reachable(session.Find<QListWidget>(QLatin1String(name)), true))
+                return {{"do", "listKey"}, {"name", QLatin1String(name)}, {"key", rng.Pick(kKeys)}};
+        }
+    } else if (roll < 65) {
+        const QString name = rng.Pick(kColorButtons);
+        if (Session::Reachable(session.Find<QColorButton>(name), true)) {
+            const int kind = rng.Below(4);
+            if (kind == 0)
+                return {{"do", "undo"}, {"name", name}};
+            if (kind == 1)
+                return {{"do", "redo"}, {"name", name}};
+            return {{"do", "color"},
+                    {"name", name},
+                    {"color", QColor::fromRgb(static_cast<QRgb>(rng.Next() & 0xFFFFFF)).name()}};
+        }
+    } else if (roll < 68) {
+        if (Session::Reachable(session.Find<QComboDoubleSpinBox>(QStringLiteral("qtToleranceComboDoubleSpinBox")),
+                               true)) {
+            if (rng.Percent(50))
+                return {{"do", "tolerance"}, {"value", QList<double>{0.0, 0.1, 0.25, 1e-7, 2.5, 100.0}[rng.Below(6)]}};
+            return {{"do", "tolerance"}, {"type", QStringList{"0.5", "1e-3", "abc", "", "-1"}[rng.Below(5)]}};
+        }
+    } else if (roll < 74) {
+        return {{"do", "select"}, {"handle", HandleJson(rng.Pick(kHandles))}};
+    } else if (roll < 76) {
+        return {{"do", "setAvatar"}, {"handle", HandleJson(rng.Pick(kHandles))}};
+    } else if (roll < 84) {
+        return {{"do", "dialogMode"}, {"mode", rng.Pick(kModes)}};
+    } else if (roll < 87) {
+        return {{"do", "loadFile"}};
+    } else if (roll < 89) {
+        return {{"do", rng.Percent(40) ? "play" : "stop"}};
+    } else if (roll < 99) {
+        return RandomAnswer(rng, session);
+    } else {
+        return {{"do", "dump"}, {"label", "random"}};
+    }
+    // What was chosen cannot be reached now: the host acts instead.
+    return rng.Percent(50) ? QJsonObject{{"do", "dialogMode"}, {"mode", 52}}
+                           : QJsonObject{{"do", "select"}, {"handle", HandleJson(rng.Pick(kHandles))}};
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Replays and the shortest failing step list.
+
+struct Verdict {
+    bool fails = false;
+    bool invalid = false; // a step could not be done
+    Failure failure;
+};
+
+Verdict ReplayInProcess(const QJsonObject& scene, const std::vector<QJsonObject>& steps)
+{
+    Verdict verdict;
+    Session session(scene);
+    if (!session.IsStarted()) {
+        verdict.invalid = true;
+        verdict.failure = {QStringLiteral("start"), session.StartError()};
+        return verdict;
+    }
+    for (const QJsonObject& step : steps) {
+        switch (session.Run(step)) {
+        case Outcome::Ran:
+            break;
+        case Outcome::Skipped:
+            verdict.invalid = true;
+            verdict.failure = {QStringLiteral("skipped"), session.LastSkipReason()};
+            return verdict;
+        case Outcome::Violated:
+            verdict.fails = true;
+            verdict.failure = session.LastFailure();
+            return verdict;
+        }
+    }
+    return verdict;
+}
+
+QByteArray ScenarioJson(const QJsonObject& scene, const std::vector<QJsonObject>& steps, const QString& description)
+{
+    QJsonArray array;
+    for (const QJsonObject& step : steps)
+        array.append(step);
+    return QJsonDocument(QJsonObject{{"description", description}, {"scene", scene}, {"steps", array}})
+        .toJson(QJsonDocument::Indented);
+}
+
+bool ReadScenario(const QString& path, QJsonObject* scene, std::vector<QJsonObject>* steps, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read ") + path;
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!document.isObject()) {
+        *error = QStringLiteral("%1 is not a scenario: %2").arg(path, parseError.errorString());
+        return false;
+    }
+    *scene = document.object().value("scene").toObject(InitialScene());
+    steps->clear();
+    for (const QJsonValue& step : document.object().value("steps").toArray())
+        steps->push_back(step.toObject());
+    return true;
+}
+
+// Delta debugging: drops ever smaller chunks of steps while the rest still fails the same way.
+std::vector<QJsonObject> Minimize(std::vector<QJsonObject> steps,
+                                  const std::function<bool(const std::vector<QJsonObject>&)>& fails, int budget)
+{
+    int chunks = 2;
+    while (steps.size() >= 2 && budget > 0) {
+        const int size = static_cast<int>(steps.size());
+        chunks = std::min(chunks, size);
+        bool reduced = false;
+        for (int chunk = 0; chunk < chunks && budget > 0; ++chunk) {
+            const int begin = size * chunk / chunks;
+            const int end = size * (chunk + 1) / chunks;
+            std::vector<QJsonObject> rest(steps.begin(), steps.begin() + begin);
+            rest.insert(rest.end(), steps.begin() + end, steps.end());
+            --budget;
+            if (!rest.empty() && fails(rest)) {
+                steps = std::move(rest);
+                chunks = std::max(chunks - 1, 2);
+                reduced = true;
+                break;
+            }
+        }
+        if (!reduced) {
+            if (chunks >= size)
+                break;
+            chunks = std::min(size, chunks * 2);
+        }
+    }
+    return steps;
+}
+
+QString OutputFolder()
+{
+    const QString folder = qEnvironmentVariable("TQ_RANDOM_OUTPUT", QStringLiteral(TQ_BINARY_DIR "/random-failures"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString Describe(const QString& what, quint64 seed, int session, const Failure& failure)
+{
+    return QStringLiteral("%1 (seed %2, session %3): %4: %5")
+        .arg(what)
+        .arg(seed)
+        .arg(session)
+        .arg(failure.kind, failure.message.left(400));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// A crash: the steps of the session so far go to a file before the process dies, and a child process of this
+// program minimises them.
+
+struct CrashRecord {
+    QByteArray path;
+    QByteArray head;
+    QByteArray steps;
+    QByteArray self;
+    QByteArray message;
+    bool armed = false;
+};
+CrashRecord g_crash;
+
+void WriteAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written <= 0)
+            return;
+        data += written;
+        left -= written;
+    }
+}
+
+void OnDeath()
+{
+    if (!g_crash.armed)
+        return;
+    g_crash.armed = false;
+    const int fd = ::open(g_crash.path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        WriteAll(fd, g_crash.head);
+        WriteAll(fd, g_crash.steps);
+        WriteAll(fd, QByteArray("\n  ]\n}\n"));
+        ::close(fd);
+    }
+    WriteAll(2, g_crash.message);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const char* arguments[] = {g_crash.self.constData(), "-minimize", g_crash.path.constData(), nullptr};
+        ::execv(arguments[0], const_cast<char* const*>(arguments));
+        ::_exit(127);
+    }
+    if (child > 0) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+}
+
+void OnFatalSignal(int signal)
+{
+    OnDeath();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void ArmCrashRecord(const QString& path, const QJsonObject& scene, const QString& description)
+{
+    const QByteArray whole = ScenarioJson(scene, {}, description);
+    // Everything up to the empty step array; the steps follow as they run.
+    const int steps = whole.lastIndexOf("\"steps\"");
+    g_crash.head = whole.left(steps) + "\"steps\": [";
+    g_crash.steps.clear();
+    g_crash.path = QFile::encodeName(path);
+    g_crash.self = QFile::encodeName(QCoreApplication::applicationFilePath());
+    g_crash.message = QStringLiteral("\ntst_random: crashed; %1\nthe steps so far are in %2; minimising them:\n")
+                          .arg(description, path)
+                          .toLocal8Bit();
+    g_crash.armed = true;
+}
+
+void InstallCrashHandlers()
+{
+#ifdef TQ_HAVE_SANITIZER
+    __sanitizer_set_death_callback(OnDeath);
+#endif
+    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        std::signal(signal, OnFatalSignal);
+}
+
+// Runs a scenario in a child process: whether it fails, and how.
+Verdict ReplayInChild(const QJsonObject& scene, const std::vector<QJsonObject>& steps, const QString& folder)
+{
+    Verdict verdict;
+    const QString path = folder + QStringLiteral("/candidate.json");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ScenarioJson(scene, steps, QString())) < 0) {
+        verdict.invalid = true;
+        return verdict;
+    }
+    file.close();
+    QProcess child;
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-replay"), path});
+    if (!child.waitForFinished(300000)) {
+        child.kill();
+        child.waitForFinished();
+        verdict.invalid = true;
+        return verdict;
+    }
+    if (child.exitStatus() == QProcess::CrashExit ||
+        (child.exitCode() != kReplayPassed && child.exitCode() != kReplayFailed && child.exitCode() != kReplayInvalid &&
+         child.exitCode() != kReplayUnreadable)) {
+        verdict.fails = true;
+        verdict.failure = {QStringLiteral("crash"), QStringLiteral("exit code %1").arg(child.exitCode())};
+    } else if (child.exitCode() == kReplayFailed) {
+        verdict.fails = true;
+        verdict.failure = {QStringLiteral("invariant"), QString()};
+    } else if (child.exitCode() != kReplayPassed) {
+        verdict.invalid = true;
+    }
+    return verdict;
+}
+
+int ReplayMain(const QString& path)
+{
+    tq::installWarningGuard();
+    QJsonObject scene;
+    std::vector<QJsonObject> steps;
+    QString error;
+    if (!ReadScenario(path, &scene, &steps, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return kReplayUnreadable;
+    }
+    const Verdict verdict = ReplayInProcess(scene, steps);
+    tq::takeWarnings();
+    if (verdict.fails) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(verdict.failure.kind), qPrintable(verdict.failure.message));
+        return kReplayFailed;
+    }
+    if (verdict.invalid) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(verdict.failure.kind), qPrintable(verdict.failure.message));
+        return kReplayInvalid;
+    }
+    return kReplayPassed;
+}
+
+int MinimizeMain(const QString& path)
+{
+    QJsonObject scene;
+    std::vector<QJsonObject> steps;
+    QString error;
+    if (!ReadScenario(path, &scene, &steps, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QTemporaryDir folder;
+    const Verdict original = ReplayInChild(scene, steps, folder.path());
+    if (!original.fails) {
+        std::fprintf(stderr, "tst_random: %s does not fail when replayed; left as it is\n", qPrintable(path));
+        return 1;
+    }
+    const std::vector<QJsonObject> shortest = Minimize(
+        steps,
+        [&](const std::vector<QJsonObject>& candidate) {
+            const Verdict verdict = ReplayInChild(scene, candidate, folder.path());
+            return verdict.fails && verdict.failure.kind == original.failure.kind;
+        },
+        400);
+    const QString target = QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
+                           QStringLiteral("-shortest.json");
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(ScenarioJson(
+            scene, shortest,
+            QStringLiteral("Shortest step list found that still fails (%1) of %2").arg(original.failure.kind, path))) <
+            0) {
+        std::fprintf(stderr, "tst_random: cannot write %s\n", qPrintable(target));
+        return 1;
+    }
+    std::fprintf(stderr, "tst_random: %d of %d steps still fail (%s); written to %s\n",
+                 static_cast<int>(shortest.size()), static_cast<int>(steps.size()), qPrintable(original.failure.kind),
+                 qPrintable(target));
+    return 0;
+}
+
+quint64 SettingOf(const char* name, quint64 fallback)
+{
+    bool ok = false;
+    const quint64 value = qEnvironmentVariable(name).toULongLong(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+class TestRandom : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void randomSessions();
+    void shortestFailingList();
+    void generatedScenarioRunsInTheApplication();
+};
+
+void TestRandom::initTestCase()
+{
+    tq::installWarningGuard();
+}
+
+void TestRandom::cleanup()
+{
+    TQ_VERIFY_NO_WARNINGS();
+}
+
+void TestRandom::randomSessions()
+{
+    const quint64 seed = SettingOf("TQ_RANDOM_SEED", 1);
+    const int total = static_cast<int>(SettingOf("TQ_RANDOM_STEPS", 20000));
+    const int perSession = std::max(1, static_cast<int>(SettingOf("TQ_RANDOM_SESSION_STEPS", 400)));
+    const QJsonObject scene = InitialScene();
+    const QString folder = OutputFolder();
+    InstallCrashHandlers();
+
+    int done = 0;
+    int skipped = 0;
+    QMap<QString, int> kinds;
+    QElapsedTimer clock;
+    clock.start();
+    for (int index = 0; done < total; ++index) {
+        Rng rng(SessionSeed(seed, index));
+        Session session(scene);
+        QVERIFY2(session.IsStarted(), qPrintable(session.StartError()));
+        const QString description = QStringLiteral("tst_random seed %1, session %2").arg(seed).arg(index);
+        const QString crashPath = folder + QStringLiteral("/seed%1-session%2-crash.json").arg(seed).arg(index);
+        ArmCrashRecord(crashPath, scene, description);
+
+        std::vector<QJsonObject> steps;
+        const int length = std::min(perSession, total - done);
+        while (static_cast<int>(steps.size()) < length) {
+            const QJsonObject step = NextStep(rng, session);
+            const int mark = g_crash.steps.size();
+            g_crash.steps +=
+                (steps.empty() ? "\n    " : ",\n    ") + QJsonDocument(step).toJson(QJsonDocument::Compact);
+            const Outcome outcome = session.Run(step);
+            if (outcome == Outcome::Skipped) {
+                g_crash.steps.truncate(mark);
+                ++skipped;
+                continue;
+            }
+            steps.push_back(step);
+            ++kinds[step.value("do").toString()];
+            if (outcome == Outcome::Violated) {
+                g_crash.armed = false;
+                const Failure failure = session.LastFailure();
+                const QString headline =
+                    Describe(QStringLiteral("step %1 failed").arg(steps.size()), seed, index, failure);
+                std::fprintf(stderr, "tst_random: %s\nminimising %d steps...\n", qPrintable(headline),
+                             static_cast<int>(steps.size()));
+                std::vector<QJsonObject> shortest = Minimize(
+                    steps,
+                    [&](const std::vector<QJsonObject>& candidate) {
+                        const Verdict verdict = ReplayInProcess(scene, candidate);
+                        tq::takeWarnings();
+                        return verdict.fails && verdict.failure.kind == failure.kind;
+                    },
+                    600);
+                const Verdict check = ReplayInProcess(scene, shortest);
+                tq::takeWarnings();
+                shortest.push_back(QJsonObject{{"do", "dump"},
+                                               {"label", "after the failing step"},
+                                               {"scene", true},
+                                               {"note", check.failure.message.left(2000)}});
+                const QString path = folder + QStringLiteral("/seed%1-session%2.json").arg(seed).arg(index);
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(ScenarioJson(scene, shortest, headline));
+                file.close();
+                QFAIL(qPrintable(QStringLiteral("%1\nThe shortest failing step list (%2 steps) is in %3; replay it "
+                                                "with: tst_random -replay %3, or zendral-standin --script %3")
+                                     .arg(headline)
+                                     .arg(shortest.size() - 1)
+                                     .arg(path)));
+            }
+        }
+        g_crash.armed = false;
+        done += static_cast<int>(steps.size());
+    }
+    qInfo("tst_random: %d steps (seed %llu, %d sessions of up to %d steps; %d unreachable choices redrawn) in %.1f s",
+          done, static_cast<unsigned long long>(seed), (total + perSession - 1) / perSession, perSession, skipped,
+          clock.elapsed() / 1000.0);
+    QStringList histogram;
+    for (auto it = kinds.begin(); it != kinds.end(); ++it)
+        histogram.append(QStringLiteral("%1 %2").arg(it.key()).arg(it.value()));
+    qInfo("tst_random: steps by kind: %s; %d steps inside the edit mode; button states checked %d times; %d host "
+          "calls checked for their names",
+          qPrintable(histogram.join(QStringLiteral(", "))), Session::s_stepsInsideEditMode, Session::s_buttonChecks,
+          Session::s_namesChecked);
+}
+
+// The minimiser finds the two steps that make a failure among many that do not matter.
+void TestRandom::shortestFailingList()
+{
+    std::vector<QJsonObject> steps;
+    for (int i = 0; i < 300; ++i)
+        steps.push_back({{"do", "click"}, {"name", QStringLiteral("b%1").arg(i)}});
+    const auto fails = [](const std::vector<QJsonObject>& candidate) {
+        bool first = false;
+        for (const QJsonObject& step : candidate) {
+            const QString name = step.value("name").toString();
+            if (name == QLatin1String("b41"))
+                first = true;
+            else if (first && name == QLatin1String("b277"))
+                return true;
+        }
+        return false;
+    };
+    const std::vector<QJsonObject> shortest = Minimize(steps, fails, 10000);
+    QCOMPARE(static_cast<int>(shortest.size()), 2);
+    QCOMPARE(shortest[0].value("name").toString(), QStringLiteral("b41"));
+    QCOMPARE(shortest[1].value("name").toString(), QStringLiteral("b277"));
+}
+
+// A failing list is only worth its file if the stand-in application can replay it: a generated session, as
+// it would be written, runs there step for step.
+void TestRandom::generatedScenarioRunsInTheApplication()
+{
+    const QString app = QStringLiteral(TQ_BINARY_DIR "/bin/zendral-standin");
+    if (!QFileInfo(app).isExecutable())
+        QSKIP("the stand-in application is not built");
+    const QJsonObject scene = InitialScene();
+    Rng rng(SessionSeed(SettingOf("TQ_RANDOM_SEED", 1), -1));
+    Session session(scene);
+    QVERIFY2(session.IsStarted(), qPrintable(session.StartError()));
+    std::vector<QJsonObject> steps;
+    while (steps.size() < 150) {
+        const QJsonObject step = NextStep(rng, session);
+        const Outcome outcome = session.Run(step);
+        if (outcome == Outcome::Skipped)
+            continue;
+        QVERIFY2(outcome == Outcome::Ran, qPrintable(session.LastFailure().message));
+        steps.push_back(step);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("generated.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ScenarioJson(scene, steps, QStringLiteral("generated")));
+    file.close();
+    QProcess replay;
+    replay.setProcessChannelMode(QProcess::MergedChannels);
+    replay.start(app, {QStringLiteral("--script"), path, QStringLiteral("--trace"), folder.filePath("trace.jsonl")});
+    QVERIFY(replay.waitForFinished(300000));
+    QVERIFY2(replay.exitStatus() == QProcess::NormalExit && replay.exitCode() == 0,
+             qPrintable(QString::fromLocal8Bit(replay.readAll())));
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("-replay"))
+        return ReplayMain(arguments[2]);
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("-minimize"))
+        return MinimizeMain(arguments[2]);
+    TestRandom test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_random.moc"
