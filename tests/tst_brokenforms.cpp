@@ -133,6 +133,7 @@ enum class Variant {
     Removed,    // the element is gone (a widget with its subtree, a layout with its items moved up)
     Renamed,    // the element stays under another name
     WrongClass, // an object of another class carries the name
+    Duplicated, // an empty object of the same class and name comes first in the form
 };
 
 QString VariantName(Variant variant)
@@ -144,6 +145,8 @@ QString VariantName(Variant variant)
         return QStringLiteral("renamed");
     case Variant::WrongClass:
         return QStringLiteral("wrong class");
+    case Variant::Duplicated:
+        return QStringLiteral("duplicated");
     }
     return QString();
 }
@@ -280,6 +283,18 @@ bool BreakForm(QDomDocument& document, const QString& name, Variant variant, QSt
     }
 
     const QString className = element.attribute(QStringLiteral("class"));
+    if (variant == Variant::Duplicated) {
+        // The copy sits in the first row of the top widget's layout, so a search of the form meets it first.
+        QDomElement copy = document.createElement(element.tagName());
+        copy.setAttribute(QStringLiteral("class"), className);
+        copy.setAttribute(QStringLiteral("name"), name);
+        QDomElement item = document.createElement(QStringLiteral("item"));
+        item.appendChild(copy);
+        QDomElement topLayout = FindNamed(document, QStringLiteral("verticalLayout"));
+        topLayout.insertBefore(item, topLayout.firstChildElement(QStringLiteral("item")));
+        *description = QStringLiteral("an empty %1 of the same name first in the form").arg(className);
+        return true;
+    }
     if (className == QLatin1String("QWidget")) {
         // Anything found as a widget is of the class asked for; the wrong class is an object that is no
         // widget at all, an action under the same name.
@@ -485,7 +500,7 @@ void TestBrokenForms::brokenObject_data()
     }
     int row = 0;
     for (const BoundObject& object : BoundObjects()) {
-        for (Variant variant : {Variant::Removed, Variant::Renamed, Variant::WrongClass}) {
+        for (Variant variant : {Variant::Removed, Variant::Renamed, Variant::WrongClass, Variant::Duplicated}) {
             // A layout that only changes its name is what "removed" already does for a widget's own layout.
             if (object.layout && variant == Variant::Renamed)
                 continue;
@@ -523,7 +538,8 @@ void TestBrokenForms::brokenObject()
     const Ui& ui = state->Ui();
 
     // The form really lacks the object: the component has no pointer for it and the builder lists it.
-    // A widget the module uses as a more derived class than it asks for is still found as a widget.
+    // A widget the module uses as a more derived class than it asks for is still found as a widget, and a
+    // name the form holds twice is found.
     const BoundObject* bound = FindBound(name);
     QVERIFY(bound);
     const std::vector<QString>& notFound = state->WidgetBuilder().GetNameList();
@@ -531,7 +547,7 @@ void TestBrokenForms::brokenObject()
         static_cast<Variant>(variant) == Variant::WrongClass &&
         QStringList{"qtAvatarColorButton", "qtClothColorButton", "qtSortComboBox", "qtToleranceComboDoubleSpinBox"}
             .contains(name);
-    if (foundAsWidget) {
+    if (foundAsWidget || static_cast<Variant>(variant) == Variant::Duplicated) {
         QVERIFY2(bound->pointer(ui), qPrintable(description));
     } else {
         QVERIFY2(!bound->pointer(ui), qPrintable(description));
@@ -542,7 +558,8 @@ void TestBrokenForms::brokenObject()
     fx.host.LoadFile(ZD::FT_Avatar);
     EnterEditMode(fx);
     if (ui.qtGeneralListWidget && ui.qtTabWidget && ui.qtDefaultHideGroupRadioButton &&
-        ui.qtTabWidget->currentIndex() == 0 && state->CurrentList() == ui.qtGeneralListWidget)
+        ui.qtDefaultHideGroupRadioButton->isChecked() && ui.qtTabWidget->currentIndex() == 0 &&
+        state->CurrentList() == ui.qtGeneralListWidget)
         QCOMPARE(fx.listRows("qtGeneralListWidget"), kGeneralRows);
     if (ui.qtAutoHideMeshWidget)
         QVERIFY2(ui.qtAutoHideMeshWidget->isVisibleTo(fx.section()), qPrintable(description));
