@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QtTest>
@@ -94,6 +95,26 @@ bool UseThePanel(tq::ModuleFixture& fx, QString* error)
     return true;
 }
 
+// Leaves the item editor open on a new custom group, with the focus and a half-typed name: the host may
+// drop its panel at any moment.
+bool LeaveAnEditorOpen(tq::ModuleFixture& fx, QString* error)
+{
+    if (fx.host.scene.dialogMode != ZD::DM_HideMeshEdit)
+        fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+    if (!fx.clickButton("qtCustomHideGroupRadioButton") || !fx.clickButton("qtNewPushButton")) {
+        *error = QStringLiteral("new group: ") + fx.lastError();
+        return false;
+    }
+    QLineEdit* editor = fx.openEditor();
+    if (!editor) {
+        *error = fx.lastError();
+        return false;
+    }
+    editor->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(editor, QStringLiteral("Half"));
+    return true;
+}
+
 bool AnyCallNamed(const tq::ModuleFixture& fx, const QString& name)
 {
     return fx.host.journal().names().contains(name);
@@ -152,6 +173,8 @@ void TestLifecycle::cycles()
         QPointer<QObject> instance = fx.loader().instance();
         QVERIFY(section && instance);
 
+        QVERIFY2(LeaveAnEditorOpen(fx, &error), qPrintable(where + QStringLiteral(": ") + error));
+        fx.clearCalls();
         switch (static_cast<Order>(order)) {
         case Order::SectionFirst:
         case Order::SectionDeferredFirst:
@@ -161,6 +184,8 @@ void TestLifecycle::cycles()
                 section->deleteLater();
             tq::ModuleFixture::processEvents();
             QVERIFY2(!section, qPrintable(where));
+            // A dying section calls nothing, not even for the editor it loses.
+            QCOMPARE(fx.calls(), QStringList());
             // The plug-in still follows playback, with nothing left to enable; no section answers any more.
             fx.clearCalls();
             EmitEveryHostEvent(fx.host);
@@ -192,9 +217,11 @@ void TestLifecycle::cycles()
             QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(where + fx.lastError()));
             QVERIFY2(fx.clickListRow("qtGeneralListWidget", 0), qPrintable(where + fx.lastError()));
             QVERIFY2(fx.clickButton("qtAutoHideMeshPushButton"), qPrintable(where + fx.lastError()));
+            QVERIFY2(LeaveAnEditorOpen(fx, &error), qPrintable(where + QStringLiteral(": ") + error));
+            fx.clearCalls();
             delete section.data();
             tq::ModuleFixture::processEvents();
-            fx.clearCalls();
+            QCOMPARE(fx.calls(), QStringList());
             EmitEveryHostEvent(fx.host);
             QCOMPARE(fx.calls(), QStringList());
             break;
