@@ -1179,10 +1179,13 @@ void ArmCrashRecord(const QString& path, const QJsonObject& scene, const QString
 void InstallCrashHandlers()
 {
 #ifdef TQ_HAVE_SANITIZER
+    // The sanitizer reports the faults itself and then calls back; an abort is UBSan's or Qt's own.
     __sanitizer_set_death_callback(OnDeath);
-#endif
+    std::signal(SIGABRT, OnFatalSignal);
+#else
     for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
         std::signal(signal, OnFatalSignal);
+#endif
 }
 
 // Runs a scenario in a child process: whether it fails, and how.
