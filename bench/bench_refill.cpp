@@ -171,10 +171,12 @@ void BM_RefillCustomNoCurrent(benchmark::State& state)
     Refill(state, Setup::Custom, false);
 }
 
-// The floor: what the same list widget needs to drop its rows and take N finished green items; with
-// layOut, also the layout of all rows that the list needs before it can show them (a refill with a current
-// group pays it inside the refill, when the row becomes current).
-void Floor(benchmark::State& state, bool layOut)
+// The floor: what the same list widget needs to drop its rows and take N green items. With build, the
+// items are made inside the timing from prepared texts and a prepared brush (built, coloured, then added:
+// the cheapest way to fill a list with coloured items, and the work a refill cannot avoid); without it they
+// are made beforehand. With layOut, also the layout of all rows that the list needs before it can show
+// them (a refill with a current group pays it inside the refill, when the row becomes current).
+void Floor(benchmark::State& state, bool layOut, bool build = false)
 {
     const int n = static_cast<int>(state.range(0));
     Loaded* const loaded = Load(Setup::Floor, n, false, state);
@@ -186,15 +188,21 @@ void Floor(benchmark::State& state, bool layOut)
     for (int i = 0; i < n; ++i)
         texts << Numbered("Arm_Group_", i);
     std::vector<QListWidgetItem*> items(static_cast<std::size_t>(n));
-    for (auto _ : state) {
-        state.PauseTiming();
-        tq::ModuleFixture::processEvents();
+    const auto makeItems = [&] {
         for (int i = 0; i < n; ++i) {
             items[static_cast<std::size_t>(i)] = new QListWidgetItem(texts[i]);
             items[static_cast<std::size_t>(i)]->setForeground(green);
         }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        tq::ModuleFixture::processEvents();
+        if (!build)
+            makeItems();
         state.ResumeTiming();
         list->clear();
+        if (build)
+            makeItems();
         for (QListWidgetItem* item : items)
             list->addItem(item);
         if (layOut)
@@ -211,6 +219,11 @@ void BM_FillFloor(benchmark::State& state)
 void BM_FillFloorLaidOut(benchmark::State& state)
 {
     Floor(state, true);
+}
+
+void BM_FillFloorBuilt(benchmark::State& state)
+{
+    Floor(state, false, true);
 }
 
 // The simulated host's own share of a refill: one GetHideGroupNames of N names with the journal off (a
@@ -236,6 +249,7 @@ void Sizes(benchmark::internal::Benchmark* bench)
 
 BENCHMARK(BM_FillFloor)->Apply(Sizes);
 BENCHMARK(BM_FillFloorLaidOut)->Apply(Sizes);
+BENCHMARK(BM_FillFloorBuilt)->Apply(Sizes);
 BENCHMARK(BM_RefillDefault)->Apply(Sizes);
 BENCHMARK(BM_HostGetHideGroupNames)->Apply(Sizes);
 BENCHMARK(BM_RefillDefaultNoCurrent)->Apply(Sizes);

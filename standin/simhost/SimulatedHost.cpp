@@ -394,16 +394,23 @@ ZD::EDialogMode SimulatedHost::GetDialogMode()
 
 KR::Result SimulatedHost::GetHideGroupNames(ZD::ObjectHandle object, ZD::WStringList& names)
 {
-    HostCall call{QStringLiteral("GetHideGroupNames"), {HandleArg(object), NamesArg(names)}, {}, {}};
+    // With the journal off the names are not formatted: a benchmark measures the module, not the record.
+    const bool journaling = m_journal.isEnabled();
+    HostCall call{QStringLiteral("GetHideGroupNames"), {HandleArg(object)}, {}, {}};
+    if (journaling)
+        call.args.append(NamesArg(names));
     KR::Result result = KR::kOk;
     if (const auto code = Override("GetHideGroupNames")) {
         result = *code;
     } else if (const SceneObject* found = scene.Find(object)) {
+        names.reserve(names.size() + found->hideGroups.size());
         for (const HideGroup& group : found->hideGroups)
             names.push_back(group.name);
     }
-    call.result = ResultValue(result);
-    call.out = NamesArg(names);
+    if (journaling) {
+        call.result = ResultValue(result);
+        call.out = NamesArg(names);
+    }
     m_journal.record(std::move(call));
     return result;
 }
