@@ -138,6 +138,15 @@ void TestGroupLists::listShows()
         QVERIFY2(fx.selectTab(tab), qPrintable(fx.lastError()));
 
     QCOMPARE(fx.listRows(tab == 0 ? kGeneral : kSemi), rows);
+
+    // Plain items of the default type: default-mode rows keep the default flags, custom rows add only Editable.
+    QListWidget* const list = fx.widget<QListWidget>(tab == 0 ? kGeneral : kSemi);
+    QVERIFY(list);
+    const Qt::ItemFlags expected = QListWidgetItem().flags() | (custom ? Qt::ItemIsEditable : Qt::NoItemFlags);
+    for (int row = 0; row < list->count(); ++row) {
+        QCOMPARE(list->item(row)->type(), int(QListWidgetItem::Type));
+        QCOMPARE(list->item(row)->flags(), expected);
+    }
 }
 
 void TestGroupLists::categoryFilter_data()
