@@ -11,8 +11,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <vector>
-
 namespace ZD {
 
 namespace {
@@ -41,24 +39,16 @@ WStringView ViewOf(const QString& text)
     return WStringView(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
 }
 
-// Appends one row per text in a single insertion, then gives the rows their flags and colours with the
-// model quiet: a change announced row by row costs the view far more than the rows themselves. The view
-// has not shown these rows yet, so one repaint covers them.
-void AppendItems(QListWidget* list, const QStringList& texts, const std::vector<bool>& green, Qt::ItemFlags extraFlags)
+// Items are built whole and then appended: appending a finished item costs far less than
+// changing one the list already shows.
+void AppendItem(QListWidget* list, const QString& text, bool green, Qt::ItemFlags extraFlags)
 {
-    const int first = list->count();
-    list->insertItems(first, texts);
-    {
-        SignalBlockGuard quietModel(list->model());
-        for (int i = 0; i < texts.size(); ++i) {
-            QListWidgetItem* const item = list->item(first + i);
-            if (extraFlags)
-                item->setFlags(item->flags() | extraFlags);
-            if (green[static_cast<std::size_t>(i)])
-                item->setForeground(GroupBrush());
-        }
-    }
-    list->viewport()->update();
+    auto* item = new QListWidgetItem(text);
+    if (extraFlags)
+        item->setFlags(item->flags() | extraFlags);
+    if (green)
+        item->setForeground(GroupBrush());
+    list->addItem(item);
 }
 
 } // namespace
@@ -107,10 +97,6 @@ void CAutoHideMeshSection::FillDefaultGroupList()
     SignalBlockGuard guard(m_currentList);
     m_currentList->clear();
 
-    QStringList texts;
-    std::vector<bool> green;
-    texts.reserve(static_cast<int>(m_defaultGroupNames.size()));
-    green.reserve(m_defaultGroupNames.size());
     for (const WString& entry : m_defaultGroupNames) {
         if (entry.find(category) == WString::npos)
             continue;
@@ -125,10 +111,9 @@ void CAutoHideMeshSection::FillDefaultGroupList()
         } else {
             text = ToQString(entry);
         }
-        green.push_back(avatarGroups.count(ViewOf(text)) != 0);
-        texts.append(std::move(text));
+        const bool green = avatarGroups.count(ViewOf(text)) != 0;
+        AppendItem(m_currentList, text, green, Qt::NoItemFlags);
     }
-    AppendItems(m_currentList, texts, green, Qt::NoItemFlags);
 }
 
 void CAutoHideMeshSection::CollectCustomGroupNames(WStringList& names)
@@ -160,13 +145,10 @@ void CAutoHideMeshSection::FillCustomGroupList()
     if (m_currentTab != kGeneralTab && m_currentTab != kSemiTab)
         return;
     const bool wantSemi = m_currentTab == kSemiTab;
-    QStringList texts;
     for (const WString& name : customNames) {
         if (ContainsSemiMarker(name) == wantSemi)
-            texts.append(ToQString(name));
+            AppendItem(m_currentList, ToQString(name), true, Qt::ItemIsEditable);
     }
-    AppendItems(m_currentList, texts, std::vector<bool>(static_cast<std::size_t>(texts.size()), true),
-                Qt::ItemIsEditable);
 }
 
 void CAutoHideMeshSection::FillCategoryCombo()
