@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLibraryInfo>
@@ -94,6 +95,8 @@ private slots:
     void refusesWhatIsNotTheModule_data();
     void refusesWhatIsNotTheModule();
     void screenshotShowsTheScene();
+    void typesTextBeyondAscii_data();
+    void typesTextBeyondAscii();
 };
 
 void TestApp::replaysIntoTheExpectedTrace_data()
@@ -298,6 +301,41 @@ void TestApp::screenshotShowsTheScene()
     // Torso, leg, foot, head and the shirt, each filling cells of the drawing.
     for (const char* part : {"#8ecae6", "#f4a261", "#c09878", "#f6c5a3", "#7fc8a9"})
         QVERIFY2(counts.value(QColor(part).rgb()) > 500, part);
+}
+
+// An edit step types what a person could type, letters outside ASCII and outside the Basic Multilingual
+// Plane included; the finished rename reaches the host cleaned of its underscores.
+void TestApp::typesTextBeyondAscii_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("renamed");
+    QTest::newRow("ascii") << QStringLiteral("Wide_Belt") << QStringLiteral("WideBelt");
+    QTest::newRow("latin") << QStringLiteral("G\u00fcrtel_2") << QStringLiteral("G\u00fcrtel2");
+    QTest::newRow("astral") << QStringLiteral("\U0001D504rm_x") << QStringLiteral("\U0001D504rmx");
+}
+
+void TestApp::typesTextBeyondAscii()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, renamed);
+    QTemporaryDir dir;
+    QJsonArray steps{QJsonObject{{"do", "loadFile"}},
+                     QJsonObject{{"do", "click"}, {"name", "qtAutoHideMeshPushButton"}},
+                     QJsonObject{{"do", "click"}, {"name", "qtCustomHideGroupRadioButton"}},
+                     QJsonObject{{"do", "listClick"}, {"name", "qtGeneralListWidget"}, {"text", "Belt"}},
+                     QJsonObject{{"do", "click"}, {"name", "qtRenamePushButton"}},
+                     QJsonObject{{"do", "edit"}, {"text", typed}}};
+    const QString scenario = WriteFile(dir, QStringLiteral("typed.json"),
+                                       QJsonDocument(QJsonObject{{"scene", "sample"}, {"steps", steps}}).toJson());
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    const Run run = RunApp({QStringLiteral("--script"), scenario, QStringLiteral("--trace"), trace});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = ReadLines(trace);
+    QVERIFY(!lines.isEmpty());
+    const QJsonObject last = Parse(lines.last());
+    QCOMPARE(last.value(QStringLiteral("call")).toString(), QStringLiteral("SetHideGroup"));
+    QCOMPARE(last.value(QStringLiteral("args")).toArray(), (QJsonArray{renamed, false, true}));
 }
 
 QTEST_MAIN(TestApp)

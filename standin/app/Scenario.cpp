@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
@@ -122,6 +123,27 @@ QLineEdit* OpenEditor(QWidget* section)
 QString ClassName(const QObject* object)
 {
     return QString::fromLatin1(object->metaObject()->className());
+}
+
+// Types text as key presses. QTest only knows how to press the keys of ASCII characters; any other
+// character (a surrogate pair counted as one) arrives as a key press that carries its text, the way an
+// input method hands it over.
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7f) {
+            QTest::keyClick(widget, ch.toLatin1());
+            continue;
+        }
+        const int length = ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+        i += length - 1;
+    }
 }
 
 } // namespace
@@ -594,7 +616,7 @@ bool ScenarioRunner::Edit(const QJsonObject& step, QString& error)
     editor->setFocus(Qt::OtherFocusReason);
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClicks(editor, step.value(QStringLiteral("text")).toString());
+    TypeText(editor, step.value(QStringLiteral("text")).toString());
     QTest::keyClick(editor, Qt::Key_Return);
     return true;
 }
@@ -665,7 +687,7 @@ bool ScenarioRunner::Tolerance(const QJsonObject& step, QString& error)
     spin->setFocus(Qt::OtherFocusReason);
     spin->selectAll();
     QTest::keyClick(spin, Qt::Key_Backspace);
-    QTest::keyClicks(spin, step.value(QStringLiteral("type")).toString());
+    TypeText(spin, step.value(QStringLiteral("type")).toString());
     QTest::keyClick(spin, Qt::Key_Return);
     return true;
 }
