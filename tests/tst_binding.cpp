@@ -1,5 +1,6 @@
 #include "CTQAutoHideMeshSectionUiComponent.h"
 #include "CWidgetBuilder.h"
+#include "FormObjects.h"
 #include "QColorButton.h"
 #include "QComboDoubleSpinBox.h"
 #include "WarningGuard.h"
@@ -19,122 +20,12 @@ using ZD::CWidgetBuilder;
 
 namespace {
 
-struct Entry {
-    const char* name;
-    const char* usedAs;
-};
-
-// Lookup order of the component, with the class each object must have in the form.
-const Entry kLayouts[] = {
-    {"verticalLayout", "QVBoxLayout"},     {"horizontalLayout_2", "QHBoxLayout"}, {"horizontalLayout_7", "QHBoxLayout"},
-    {"verticalLayout_9", "QVBoxLayout"},   {"horizontalLayout_6", "QHBoxLayout"}, {"verticalLayout_8", "QVBoxLayout"},
-    {"horizontalLayout_4", "QHBoxLayout"}, {"verticalLayout_7", "QVBoxLayout"},   {"horizontalLayout_8", "QHBoxLayout"},
-    {"verticalLayout_5", "QVBoxLayout"},   {"horizontalLayout_5", "QHBoxLayout"}, {"formLayout", "QFormLayout"},
-    {"horizontalLayout_3", "QHBoxLayout"}, {"gridLayout_4", "QGridLayout"},       {"verticalLayout_3", "QVBoxLayout"},
-    {"verticalLayout_4", "QVBoxLayout"},   {"verticalLayout_2", "QVBoxLayout"},
-};
-
-const Entry kWidgets[] = {
-    {"qtCullBackfaceCheckBox", "QCheckBox"},
-    {"qtAvatarColorButton", "QColorButton"},
-    {"qtClothColorButton", "QColorButton"},
-    {"qtSortComboBox", "QComboBox"},
-    {"qtToleranceComboDoubleSpinBox", "QComboDoubleSpinBox"},
-    {"qtSectionGroupBox", "QGroupBox"},
-    {"qtSelectToolGroupBox", "QGroupBox"},
-    {"SelectToolLabel", "QLabel"},
-    {"label_6", "QLabel"},
-    {"label_7", "QLabel"},
-    {"qtAvatarColorLabel", "QLabel"},
-    {"qtClothColorLabel", "QLabel"},
-    {"qtGeneralListWidget", "QListWidget"},
-    {"qtSemiListWidget", "QListWidget"},
-    {"qtAsignGroupPushButton", "QPushButton"},
-    {"qtAutoHideMeshPushButton", "QPushButton"},
-    {"qtDeletePushButton", "QPushButton"},
-    {"qtDisplayPushButton", "QPushButton"},
-    {"qtExpandPushButton", "QPushButton"},
-    {"qtGrowPushButton", "QPushButton"},
-    {"qtMirrorPushButton", "QPushButton"},
-    {"qtNewPushButton", "QPushButton"},
-    {"qtRenamePushButton", "QPushButton"},
-    {"qtSelectNotConformPushButton", "QPushButton"},
-    {"qtShrinkPushButton", "QPushButton"},
-    {"qtCustomHideGroupRadioButton", "QRadioButton"},
-    {"qtDefaultHideGroupRadioButton", "QRadioButton"},
-    {"qtTabWidget", "QTabWidget"},
-    {"TQAutoHideMeshSection", "QWidget"},
-    {"qtAutoHideMeshWidget", "QWidget"},
-    {"qtGeneralTab", "QWidget"},
-    {"qtGernalWidget", "QWidget"},
-    {"qtSemiTab", "QWidget"},
-    {"qtSemiWidget", "QWidget"},
-    {"widget", "QWidget"},
-};
-
-constexpr int kLayoutCount = int(sizeof kLayouts / sizeof kLayouts[0]);
-constexpr int kWidgetCount = int(sizeof kWidgets / sizeof kWidgets[0]);
-
-QList<QObject*> layoutPointers(const CTQAutoHideMeshSectionUiComponent& ui)
-{
-    return {ui.verticalLayout,     ui.horizontalLayout_2, ui.horizontalLayout_7, ui.verticalLayout_9,
-            ui.horizontalLayout_6, ui.verticalLayout_8,   ui.horizontalLayout_4, ui.verticalLayout_7,
-            ui.horizontalLayout_8, ui.verticalLayout_5,   ui.horizontalLayout_5, ui.formLayout,
-            ui.horizontalLayout_3, ui.gridLayout_4,       ui.verticalLayout_3,   ui.verticalLayout_4,
-            ui.verticalLayout_2};
-}
-
-QList<QObject*> widgetPointers(const CTQAutoHideMeshSectionUiComponent& ui)
-{
-    return {ui.qtCullBackfaceCheckBox,
-            ui.qtAvatarColorButton,
-            ui.qtClothColorButton,
-            ui.qtSortComboBox,
-            ui.qtToleranceComboDoubleSpinBox,
-            ui.qtSectionGroupBox,
-            ui.qtSelectToolGroupBox,
-            ui.SelectToolLabel,
-            ui.label_6,
-            ui.label_7,
-            ui.qtAvatarColorLabel,
-            ui.qtClothColorLabel,
-            ui.qtGeneralListWidget,
-            ui.qtSemiListWidget,
-            ui.qtAsignGroupPushButton,
-            ui.qtAutoHideMeshPushButton,
-            ui.qtDeletePushButton,
-            ui.qtDisplayPushButton,
-            ui.qtExpandPushButton,
-            ui.qtGrowPushButton,
-            ui.qtMirrorPushButton,
-            ui.qtNewPushButton,
-            ui.qtRenamePushButton,
-            ui.qtSelectNotConformPushButton,
-            ui.qtShrinkPushButton,
-            ui.qtCustomHideGroupRadioButton,
-            ui.qtDefaultHideGroupRadioButton,
-            ui.qtTabWidget,
-            ui.TQAutoHideMeshSection,
-            ui.qtAutoHideMeshWidget,
-            ui.qtGeneralTab,
-            ui.qtGernalWidget,
-            ui.qtSemiTab,
-            ui.qtSemiWidget,
-            ui.widget};
-}
-
-QList<QSpacerItem*> spacerPointers(const CTQAutoHideMeshSectionUiComponent& ui)
-{
-    return {ui.verticalLayout_7_spacer0, ui.horizontalLayout_5_spacer3, ui.gridLayout_4_spacer0,
-            ui.gridLayout_4_spacer5};
-}
-
 QStringList lookupOrder()
 {
     QStringList names;
-    for (const Entry& e : kLayouts)
+    for (const tq::FormLayout& e : tq::kFormLayouts)
         names << QString::fromLatin1(e.name);
-    for (const Entry& e : kWidgets)
+    for (const tq::FormWidget& e : tq::kFormWidgets)
         names << QString::fromLatin1(e.name);
     return names;
 }
@@ -150,13 +41,13 @@ QStringList listed(const CWidgetBuilder& builder)
 // The object a lookup of this name bound, or null.
 QObject* boundByName(const CTQAutoHideMeshSectionUiComponent& ui, const QString& name)
 {
-    const QList<QObject*> layouts = layoutPointers(ui);
-    for (int i = 0; i < kLayoutCount; ++i)
-        if (name == QLatin1String(kLayouts[i].name))
+    const QList<QObject*> layouts = tq::UiLayouts(ui);
+    for (int i = 0; i < tq::kFormLayoutCount; ++i)
+        if (name == QLatin1String(tq::kFormLayouts[i].name))
             return layouts[i];
-    const QList<QObject*> widgets = widgetPointers(ui);
-    for (int i = 0; i < kWidgetCount; ++i)
-        if (name == QLatin1String(kWidgets[i].name))
+    const QList<QObject*> widgets = tq::UiWidgets(ui);
+    for (int i = 0; i < tq::kFormWidgetCount; ++i)
+        if (name == QLatin1String(tq::kFormWidgets[i].name))
             return widgets[i];
     qFatal("not a bound name: %s", qPrintable(name));
     return nullptr;
@@ -164,11 +55,11 @@ QObject* boundByName(const CTQAutoHideMeshSectionUiComponent& ui, const QString&
 
 void verifyAllNull(const CTQAutoHideMeshSectionUiComponent& ui)
 {
-    for (QObject* p : layoutPointers(ui))
+    for (QObject* p : tq::UiLayouts(ui))
         QVERIFY(!p);
-    for (QObject* p : widgetPointers(ui))
+    for (QObject* p : tq::UiWidgets(ui))
         QVERIFY(!p);
-    for (QSpacerItem* s : spacerPointers(ui))
+    for (QSpacerItem* s : tq::UiSpacers(ui))
         QVERIFY(!s);
     QVERIFY(!const_cast<CTQAutoHideMeshSectionUiComponent&>(ui).GetRootWidget());
 }
@@ -233,12 +124,12 @@ std::unique_ptr<QObject> makeObject(const QString& cls)
 // The class the component asks for under this name.
 QString askedClass(const QString& name)
 {
-    for (const Entry& e : kLayouts)
+    for (const tq::FormLayout& e : tq::kFormLayouts)
         if (name == QLatin1String(e.name))
-            return QString::fromLatin1(e.usedAs);
-    for (const Entry& e : kWidgets)
+            return QString::fromLatin1(e.className);
+    for (const tq::FormWidget& e : tq::kFormWidgets)
         if (name == QLatin1String(e.name))
-            return QString::fromLatin1(e.usedAs);
+            return QString::fromLatin1(e.usedAsClass);
     return QString();
 }
 
@@ -335,23 +226,23 @@ void BindingTest::resolveModeBindsEveryObjectOfTheForm()
     ui.BindWidgets(&builder);
 
     QCOMPARE(listed(builder), QStringList());
-    const QList<QObject*> layouts = layoutPointers(ui);
-    for (int i = 0; i < kLayoutCount; ++i) {
-        QVERIFY2(layouts[i], kLayouts[i].name);
-        QCOMPARE(layouts[i]->objectName(), QString::fromLatin1(kLayouts[i].name));
-        QCOMPARE(layouts[i]->metaObject()->className(), kLayouts[i].usedAs);
+    const QList<QObject*> layouts = tq::UiLayouts(ui);
+    for (int i = 0; i < tq::kFormLayoutCount; ++i) {
+        QVERIFY2(layouts[i], tq::kFormLayouts[i].name);
+        QCOMPARE(layouts[i]->objectName(), QString::fromLatin1(tq::kFormLayouts[i].name));
+        QCOMPARE(layouts[i]->metaObject()->className(), tq::kFormLayouts[i].className);
     }
-    const QList<QObject*> widgets = widgetPointers(ui);
-    for (int i = 0; i < kWidgetCount; ++i) {
-        QVERIFY2(widgets[i], kWidgets[i].name);
-        QCOMPARE(widgets[i]->objectName(), QString::fromLatin1(kWidgets[i].name));
-        QVERIFY2(widgets[i]->inherits(kWidgets[i].usedAs), kWidgets[i].name);
+    const QList<QObject*> widgets = tq::UiWidgets(ui);
+    for (int i = 0; i < tq::kFormWidgetCount; ++i) {
+        QVERIFY2(widgets[i], tq::kFormWidgets[i].name);
+        QCOMPARE(widgets[i]->objectName(), QString::fromLatin1(tq::kFormWidgets[i].name));
+        QVERIFY2(widgets[i]->inherits(tq::kFormWidgets[i].usedAsClass), tq::kFormWidgets[i].name);
     }
     QCOMPARE(ui.TQAutoHideMeshSection, form.get());
     QCOMPARE(ui.GetRootWidget(), form.get());
 
     // The four spacers sit where the component takes them, and are four different items.
-    const QList<QSpacerItem*> spacers = spacerPointers(ui);
+    const QList<QSpacerItem*> spacers = tq::UiSpacers(ui);
     for (QSpacerItem* s : spacers)
         QVERIFY(s);
     QCOMPARE(ui.verticalLayout_7->indexOf(ui.verticalLayout_7_spacer0), 0);
@@ -688,22 +579,22 @@ void BindingTest::everyCallOverwritesEveryPointer()
 
     builder.SetRoots(form.get(), nullptr);
     ui.BindWidgets(&builder);
-    const QList<QObject*> firstWidgets = widgetPointers(ui);
-    const QList<QSpacerItem*> firstSpacers = spacerPointers(ui);
+    const QList<QObject*> firstWidgets = tq::UiWidgets(ui);
+    const QList<QSpacerItem*> firstSpacers = tq::UiSpacers(ui);
 
     // A second form: every pointer moves to the second form's object.
     builder.SetRoots(other.get(), nullptr);
     ui.BindWidgets(&builder);
     QCOMPARE(listed(builder), QStringList());
-    const QList<QObject*> secondWidgets = widgetPointers(ui);
-    for (int i = 0; i < kWidgetCount; ++i) {
-        QVERIFY2(secondWidgets[i] && secondWidgets[i] != firstWidgets[i], kWidgets[i].name);
+    const QList<QObject*> secondWidgets = tq::UiWidgets(ui);
+    for (int i = 0; i < tq::kFormWidgetCount; ++i) {
+        QVERIFY2(secondWidgets[i] && secondWidgets[i] != firstWidgets[i], tq::kFormWidgets[i].name);
         QVERIFY2(secondWidgets[i] == other.get() || other->isAncestorOf(qobject_cast<QWidget*>(secondWidgets[i])),
-                 kWidgets[i].name);
+                 tq::kFormWidgets[i].name);
     }
-    for (QObject* layout : layoutPointers(ui))
+    for (QObject* layout : tq::UiLayouts(ui))
         QVERIFY(layout && form->findChildren<QObject*>().indexOf(layout) < 0);
-    const QList<QSpacerItem*> secondSpacers = spacerPointers(ui);
+    const QList<QSpacerItem*> secondSpacers = tq::UiSpacers(ui);
     for (int i = 0; i < 4; ++i)
         QVERIFY(secondSpacers[i] && secondSpacers[i] != firstSpacers[i]);
 
@@ -727,7 +618,7 @@ void BindingTest::destroyingTheComponentLeavesTheFormAlone()
         builder.SetRoots(form.get(), nullptr);
         auto ui = std::make_unique<CTQAutoHideMeshSectionUiComponent>();
         ui->BindWidgets(&builder);
-        for (QObject* p : widgetPointers(*ui) + layoutPointers(*ui))
+        for (QObject* p : tq::UiWidgets(*ui) + tq::UiLayouts(*ui))
             objects << QPointer<QObject>(p);
     }
     for (const QPointer<QObject>& p : objects)

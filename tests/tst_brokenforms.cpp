@@ -4,6 +4,7 @@
 
 #include "CAbstractPlugin.h"
 #include "CSectionInterface.h"
+#include "FormObjects.h"
 #include "ModuleFixture.h"
 #include "QColorButton.h"
 #include "QComboDoubleSpinBox.h"
@@ -40,84 +41,20 @@ struct BoundObject {
     std::function<const void*(const Ui&)> pointer;
 };
 
-#define TQ_BOUND(member, isLayout)                                                                                     \
-    BoundObject                                                                                                        \
-    {                                                                                                                  \
-#member, isLayout, [](const Ui& ui) -> const void* { return ui.member; }                                       \
-    }
-
 // The 17 layouts, then the 35 widgets, in the order the component asks for them.
 const std::vector<BoundObject>& BoundObjects()
 {
-    static const std::vector<BoundObject> objects = {
-        TQ_BOUND(verticalLayout, true),
-        TQ_BOUND(horizontalLayout_2, true),
-        TQ_BOUND(horizontalLayout_7, true),
-        TQ_BOUND(verticalLayout_9, true),
-        TQ_BOUND(horizontalLayout_6, true),
-        TQ_BOUND(verticalLayout_8, true),
-        TQ_BOUND(horizontalLayout_4, true),
-        TQ_BOUND(verticalLayout_7, true),
-        TQ_BOUND(horizontalLayout_8, true),
-        TQ_BOUND(verticalLayout_5, true),
-        TQ_BOUND(horizontalLayout_5, true),
-        TQ_BOUND(formLayout, true),
-        TQ_BOUND(horizontalLayout_3, true),
-        TQ_BOUND(gridLayout_4, true),
-        TQ_BOUND(verticalLayout_3, true),
-        TQ_BOUND(verticalLayout_4, true),
-        TQ_BOUND(verticalLayout_2, true),
-        TQ_BOUND(qtCullBackfaceCheckBox, false),
-        TQ_BOUND(qtAvatarColorButton, false),
-        TQ_BOUND(qtClothColorButton, false),
-        TQ_BOUND(qtSortComboBox, false),
-        TQ_BOUND(qtToleranceComboDoubleSpinBox, false),
-        TQ_BOUND(qtSectionGroupBox, false),
-        TQ_BOUND(qtSelectToolGroupBox, false),
-        TQ_BOUND(SelectToolLabel, false),
-        TQ_BOUND(label_6, false),
-        TQ_BOUND(label_7, false),
-        TQ_BOUND(qtAvatarColorLabel, false),
-        TQ_BOUND(qtClothColorLabel, false),
-        TQ_BOUND(qtGeneralListWidget, false),
-        TQ_BOUND(qtSemiListWidget, false),
-        TQ_BOUND(qtAsignGroupPushButton, false),
-        TQ_BOUND(qtAutoHideMeshPushButton, false),
-        TQ_BOUND(qtDeletePushButton, false),
-        TQ_BOUND(qtDisplayPushButton, false),
-        TQ_BOUND(qtExpandPushButton, false),
-        TQ_BOUND(qtGrowPushButton, false),
-        TQ_BOUND(qtMirrorPushButton, false),
-        TQ_BOUND(qtNewPushButton, false),
-        TQ_BOUND(qtRenamePushButton, false),
-        TQ_BOUND(qtSelectNotConformPushButton, false),
-        TQ_BOUND(qtShrinkPushButton, false),
-        TQ_BOUND(qtCustomHideGroupRadioButton, false),
-        TQ_BOUND(qtDefaultHideGroupRadioButton, false),
-        TQ_BOUND(qtTabWidget, false),
-        TQ_BOUND(TQAutoHideMeshSection, false),
-        TQ_BOUND(qtAutoHideMeshWidget, false),
-        TQ_BOUND(qtGeneralTab, false),
-        TQ_BOUND(qtGernalWidget, false),
-        TQ_BOUND(qtSemiTab, false),
-        TQ_BOUND(qtSemiWidget, false),
-        TQ_BOUND(widget, false),
-    };
+    static const std::vector<BoundObject> objects = [] {
+        std::vector<BoundObject> list;
+        for (int i = 0; i < tq::kFormLayoutCount; ++i)
+            list.push_back(
+                {tq::kFormLayouts[i].name, true, [i](const Ui& ui) -> const void* { return tq::UiLayouts(ui)[i]; }});
+        for (int i = 0; i < tq::kFormWidgetCount; ++i)
+            list.push_back(
+                {tq::kFormWidgets[i].name, false, [i](const Ui& ui) -> const void* { return tq::UiWidgets(ui)[i]; }});
+        return list;
+    }();
     return objects;
-}
-
-#undef TQ_BOUND
-
-std::vector<const void*> AllPointers(const Ui& ui)
-{
-    std::vector<const void*> pointers;
-    for (const BoundObject& object : BoundObjects())
-        pointers.push_back(object.pointer(ui));
-    pointers.push_back(ui.verticalLayout_7_spacer0);
-    pointers.push_back(ui.horizontalLayout_5_spacer3);
-    pointers.push_back(ui.gridLayout_4_spacer0);
-    pointers.push_back(ui.gridLayout_4_spacer5);
-    return pointers;
 }
 
 const BoundObject* FindBound(const QString& name)
@@ -635,7 +572,7 @@ void TestBrokenForms::unreadableForm()
     QVERIFY2(fx.showSection(), qPrintable(fx.lastError()));
     const ZD::CAutoHideMeshSection* state = fx.state();
     QVERIFY(state);
-    for (const void* pointer : AllPointers(state->Ui()))
+    for (const void* pointer : tq::UiPointers(state->Ui()))
         QVERIFY(!pointer);
     QVERIFY(fx.section()->findChildren<QWidget*>().isEmpty());
 

@@ -1,3 +1,4 @@
+#include "FormObjects.h"
 #include "QColorButton.h"
 #include "QComboDoubleSpinBox.h"
 #include "WarningGuard.h"
@@ -230,59 +231,10 @@ void FormTest::everyBoundObjectExistsOnceWithItsClass_data()
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("cls");
 
-    const char* layouts[][2] = {
-        {"verticalLayout", "QVBoxLayout"},     {"horizontalLayout_2", "QHBoxLayout"},
-        {"horizontalLayout_7", "QHBoxLayout"}, {"verticalLayout_9", "QVBoxLayout"},
-        {"horizontalLayout_6", "QHBoxLayout"}, {"verticalLayout_8", "QVBoxLayout"},
-        {"horizontalLayout_4", "QHBoxLayout"}, {"verticalLayout_7", "QVBoxLayout"},
-        {"horizontalLayout_8", "QHBoxLayout"}, {"verticalLayout_5", "QVBoxLayout"},
-        {"horizontalLayout_5", "QHBoxLayout"}, {"formLayout", "QFormLayout"},
-        {"horizontalLayout_3", "QHBoxLayout"}, {"gridLayout_4", "QGridLayout"},
-        {"verticalLayout_3", "QVBoxLayout"},   {"verticalLayout_4", "QVBoxLayout"},
-        {"verticalLayout_2", "QVBoxLayout"},
-    };
-    for (const auto& l : layouts)
-        QTest::newRow(l[0]) << "layout" << l[1];
-
-    const char* widgets[][2] = {
-        {"qtCullBackfaceCheckBox", "QCheckBox"},
-        {"qtAvatarColorButton", "QColorButton"},
-        {"qtClothColorButton", "QColorButton"},
-        {"qtSortComboBox", "QComboBox"},
-        {"qtToleranceComboDoubleSpinBox", "QComboDoubleSpinBox"},
-        {"qtSectionGroupBox", "QGroupBox"},
-        {"qtSelectToolGroupBox", "QGroupBox"},
-        {"SelectToolLabel", "QLabel"},
-        {"label_6", "QLabel"},
-        {"label_7", "QLabel"},
-        {"qtAvatarColorLabel", "QLabel"},
-        {"qtClothColorLabel", "QLabel"},
-        {"qtGeneralListWidget", "QListWidget"},
-        {"qtSemiListWidget", "QListWidget"},
-        {"qtAsignGroupPushButton", "QPushButton"},
-        {"qtAutoHideMeshPushButton", "QPushButton"},
-        {"qtDeletePushButton", "QPushButton"},
-        {"qtDisplayPushButton", "QPushButton"},
-        {"qtExpandPushButton", "QPushButton"},
-        {"qtGrowPushButton", "QPushButton"},
-        {"qtMirrorPushButton", "QPushButton"},
-        {"qtNewPushButton", "QPushButton"},
-        {"qtRenamePushButton", "QPushButton"},
-        {"qtSelectNotConformPushButton", "QPushButton"},
-        {"qtShrinkPushButton", "QPushButton"},
-        {"qtCustomHideGroupRadioButton", "QRadioButton"},
-        {"qtDefaultHideGroupRadioButton", "QRadioButton"},
-        {"qtTabWidget", "QTabWidget"},
-        {"TQAutoHideMeshSection", "QWidget"},
-        {"qtAutoHideMeshWidget", "QWidget"},
-        {"qtGeneralTab", "QWidget"},
-        {"qtGernalWidget", "QWidget"},
-        {"qtSemiTab", "QWidget"},
-        {"qtSemiWidget", "QWidget"},
-        {"widget", "QWidget"},
-    };
-    for (const auto& w : widgets)
-        QTest::newRow(w[0]) << "widget" << w[1];
+    for (const tq::FormLayout& l : tq::kFormLayouts)
+        QTest::newRow(l.name) << "layout" << l.className;
+    for (const tq::FormWidget& w : tq::kFormWidgets)
+        QTest::newRow(w.name) << "widget" << w.usedAsClass;
 }
 
 void FormTest::everyBoundObjectExistsOnceWithItsClass()

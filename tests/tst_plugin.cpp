@@ -5,6 +5,7 @@
 #include "CAbstractPlugin.h"
 #include "CEventSender.h"
 #include "CSectionInterface.h"
+#include "FormObjects.h"
 #include "ModuleFixture.h"
 #include "SimulatedHost.h"
 #include "WarningGuard.h"
@@ -51,67 +52,6 @@ public:
     KR::Result GetContextList(QList<QAction*>&) override { return KR::kOk; }
     ZD::ECompatibleApp GetCompatibleApps() override { return ZD::CA_None; }
 };
-
-// Every pointer of the UI component, in declaration order.
-std::vector<const void*> UiPointers(const ZD::CTQAutoHideMeshSectionUiComponent& ui)
-{
-    return {ui.qtCullBackfaceCheckBox,
-            ui.qtAvatarColorButton,
-            ui.qtClothColorButton,
-            ui.qtSortComboBox,
-            ui.qtToleranceComboDoubleSpinBox,
-            ui.qtSectionGroupBox,
-            ui.qtSelectToolGroupBox,
-            ui.SelectToolLabel,
-            ui.label_6,
-            ui.label_7,
-            ui.qtAvatarColorLabel,
-            ui.qtClothColorLabel,
-            ui.qtGeneralListWidget,
-            ui.qtSemiListWidget,
-            ui.qtAsignGroupPushButton,
-            ui.qtAutoHideMeshPushButton,
-            ui.qtDeletePushButton,
-            ui.qtDisplayPushButton,
-            ui.qtExpandPushButton,
-            ui.qtGrowPushButton,
-            ui.qtMirrorPushButton,
-            ui.qtNewPushButton,
-            ui.qtRenamePushButton,
-            ui.qtSelectNotConformPushButton,
-            ui.qtShrinkPushButton,
-            ui.qtCustomHideGroupRadioButton,
-            ui.qtDefaultHideGroupRadioButton,
-            ui.qtTabWidget,
-            ui.TQAutoHideMeshSection,
-            ui.qtAutoHideMeshWidget,
-            ui.qtGeneralTab,
-            ui.qtGernalWidget,
-            ui.qtSemiTab,
-            ui.qtSemiWidget,
-            ui.widget,
-            ui.verticalLayout,
-            ui.horizontalLayout_2,
-            ui.horizontalLayout_7,
-            ui.verticalLayout_9,
-            ui.horizontalLayout_6,
-            ui.verticalLayout_8,
-            ui.horizontalLayout_4,
-            ui.verticalLayout_7,
-            ui.horizontalLayout_8,
-            ui.verticalLayout_5,
-            ui.horizontalLayout_5,
-            ui.formLayout,
-            ui.horizontalLayout_3,
-            ui.gridLayout_4,
-            ui.verticalLayout_3,
-            ui.verticalLayout_4,
-            ui.verticalLayout_2,
-            ui.verticalLayout_7_spacer0,
-            ui.horizontalLayout_5_spacer3,
-            ui.gridLayout_4_spacer0,
-            ui.gridLayout_4_spacer5};
-}
 
 QByteArray ReadFile(const QString& path)
 {
@@ -507,7 +447,7 @@ void TestPlugin::nullHostGivesUnwiredSection()
     ZD::CAutoHideMeshSection* const state = fx.state();
     QVERIFY2(state, qPrintable(fx.lastError()));
     QCOMPARE(state->Host(), static_cast<ZD::CZendralInterface*>(nullptr));
-    const std::vector<const void*> pointers = UiPointers(state->Ui());
+    const std::vector<const void*> pointers = tq::UiPointers(state->Ui());
     QCOMPARE(pointers.size(), std::size_t(56));
     for (std::size_t i = 0; i < pointers.size(); ++i)
         QVERIFY2(!pointers[i], qPrintable(QStringLiteral("UI pointer %1 is set").arg(i)));
