@@ -1,5 +1,6 @@
 #include "CTQAutoHideMeshSectionUiComponent.h"
 #include "CWidgetBuilder.h"
+#include "FormLoader.h"
 #include "FormObjects.h"
 #include "QColorButton.h"
 #include "QComboDoubleSpinBox.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QPointer>
 #include <QSpacerItem>
-#include <QUiLoader>
 #include <QtTest>
 
 #include <functional>
@@ -64,29 +64,12 @@ void verifyAllNull(const CTQAutoHideMeshSectionUiComponent& ui)
     QVERIFY(!const_cast<CTQAutoHideMeshSectionUiComponent&>(ui).GetRootWidget());
 }
 
-// Builds the maker's widgets the way the host's loader does, so the form gets its real classes.
-class FormLoader : public QUiLoader {
-public:
-    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
-    {
-        QWidget* created = nullptr;
-        if (className == QLatin1String("QColorButton"))
-            created = new QColorButton(parent);
-        else if (className == QLatin1String("QComboDoubleSpinBox"))
-            created = new QComboDoubleSpinBox(parent);
-        else
-            return QUiLoader::createWidget(className, parent, name);
-        created->setObjectName(name);
-        return created;
-    }
-};
-
 std::unique_ptr<QWidget> loadSectionForm()
 {
     QFile file(QStringLiteral(TQ_FORM_FILE));
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    FormLoader loader;
+    tq::FormLoader loader;
     return std::unique_ptr<QWidget>(loader.load(&file));
 }
 

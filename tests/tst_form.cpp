@@ -1,6 +1,5 @@
+#include "FormLoader.h"
 #include "FormObjects.h"
-#include "QColorButton.h"
-#include "QComboDoubleSpinBox.h"
 #include "WarningGuard.h"
 
 #include <QAbstractItemView>
@@ -14,7 +13,6 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QUiLoader>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -151,22 +149,6 @@ const Form& sectionForm()
     static const Form form = parseForm(readFile(QStringLiteral(TQ_FORM_FILE)));
     return form;
 }
-
-class FormLoader : public QUiLoader {
-public:
-    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
-    {
-        QWidget* created = nullptr;
-        if (className == QLatin1String("QColorButton"))
-            created = new QColorButton(parent);
-        else if (className == QLatin1String("QComboDoubleSpinBox"))
-            created = new QComboDoubleSpinBox(parent);
-        else
-            return QUiLoader::createWidget(className, parent, name);
-        created->setObjectName(name);
-        return created;
-    }
-};
 
 } // namespace
 
@@ -342,7 +324,7 @@ void FormTest::resourceFormLoadsAsAPanel()
 {
     QFile file(kFormPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    FormLoader loader;
+    tq::FormLoader loader;
     std::unique_ptr<QWidget> panel(loader.load(&file));
     QVERIFY2(panel, qPrintable(loader.errorString()));
     QCOMPARE(panel->objectName(), QStringLiteral("TQAutoHideMeshSection"));
