@@ -9,6 +9,7 @@
 #include "QColorButton.h"
 #include "QComboDoubleSpinBox.h"
 #include "SimulatedHost.h"
+#include "TestFiles.h"
 #include "WarningGuard.h"
 #include "section/CAutoHideMeshSection.h"
 
@@ -20,7 +21,6 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QListView>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSpacerItem>
 #include <QTemporaryDir>
@@ -255,46 +255,6 @@ bool BreakForm(QDomDocument& document, const QString& name, Variant variant, QSt
     return true;
 }
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& contents)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
-
-// The form with the real layout and preset files, compiled as TQAutoHideMesh.rcc into folder.
-bool BuildResource(const QString& folder, const QByteArray& form, QString* error)
-{
-    const QString formPath = folder + QStringLiteral("/form.ui");
-    const QString qrcPath = folder + QStringLiteral("/form.qrc");
-    const QString resources = QStringLiteral(TQ_SOURCE_DIR "/resources/");
-    const QString qrc = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n"
-                                       "  <qresource prefix=\"/plugin/TQAutoHideMesh\">\n"
-                                       "    <file alias=\"TQAutoHideMeshSection.ui\">%1</file>\n"
-                                       "    <file alias=\"TQAutoHideMeshSection.preset\">%2</file>\n"
-                                       "    <file alias=\"LayoutUI.ini\">%3</file>\n"
-                                       "  </qresource>\n</RCC>\n")
-                            .arg(formPath, resources + QStringLiteral("TQAutoHideMeshSection.preset"),
-                                 resources + QStringLiteral("LayoutUI.ini"));
-    if (!WriteFile(formPath, form) || !WriteFile(qrcPath, qrc.toUtf8())) {
-        *error = QStringLiteral("cannot write into ") + folder;
-        return false;
-    }
-    QProcess rcc;
-    rcc.start(QStringLiteral(TQ_RCC_EXECUTABLE), {QStringLiteral("-binary"), qrcPath, QStringLiteral("-o"),
-                                                  folder + QStringLiteral("/TQAutoHideMesh.rcc")});
-    if (!rcc.waitForFinished(60000) || rcc.exitStatus() != QProcess::NormalExit || rcc.exitCode() != 0) {
-        *error = QStringLiteral("rcc failed: ") + QString::fromLocal8Bit(rcc.readAllStandardError());
-        return false;
-    }
-    return true;
-}
-
 // Every name contains "Arm", so the list shows all of them whatever category the combo box holds or lacks.
 const QStringList kAvatarGroups = {QStringLiteral("Arm"), QStringLiteral("Arm_Semi"), QStringLiteral("UpperArm"),
                                    QStringLiteral("Arm_Semi_L")};
@@ -415,7 +375,7 @@ void TestBrokenForms::initTestCase()
 {
     tq::installWarningGuard();
     QVERIFY2(QFile::exists(QStringLiteral(TQ_RCC_EXECUTABLE)), TQ_RCC_EXECUTABLE);
-    QVERIFY2(!ReadFile(QStringLiteral(TQ_FORM_FILE)).isEmpty(), TQ_FORM_FILE);
+    QVERIFY2(!tq::ReadFile(QStringLiteral(TQ_FORM_FILE)).isEmpty(), TQ_FORM_FILE);
 }
 
 void TestBrokenForms::cleanup()
@@ -456,13 +416,13 @@ void TestBrokenForms::brokenObject()
 
     QDomDocument document;
     QString parseError;
-    QVERIFY2(document.setContent(ReadFile(QStringLiteral(TQ_FORM_FILE)), &parseError), qPrintable(parseError));
+    QVERIFY2(document.setContent(tq::ReadFile(QStringLiteral(TQ_FORM_FILE)), &parseError), qPrintable(parseError));
     QString description;
     QString error;
     QVERIFY2(BreakForm(document, name, static_cast<Variant>(variant), &description, &error), qPrintable(error));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QVERIFY2(BuildResource(folder.path(), document.toByteArray(1), &error), qPrintable(error));
+    QVERIFY2(tq::BuildResourceFile(folder.path(), document.toByteArray(1), &error), qPrintable(error));
 
     tq::ModuleFixture fx;
     QVERIFY2(fx.isLoaded(), qPrintable(fx.lastError()));
@@ -533,7 +493,7 @@ void TestBrokenForms::brokenObject()
 void TestBrokenForms::unreadableForm_data()
 {
     QTest::addColumn<QByteArray>("form");
-    const QByteArray real = ReadFile(QStringLiteral(TQ_FORM_FILE));
+    const QByteArray real = tq::ReadFile(QStringLiteral(TQ_FORM_FILE));
     QByteArray noise;
     quint32 value = 0x2545F491u;
     for (int i = 0; i < 4096; ++i) {
@@ -558,7 +518,7 @@ void TestBrokenForms::unreadableForm()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QString error;
-    QVERIFY2(BuildResource(folder.path(), form, &error), qPrintable(error));
+    QVERIFY2(tq::BuildResourceFile(folder.path(), form, &error), qPrintable(error));
 
     tq::ModuleFixture fx;
     QVERIFY2(fx.isLoaded(), qPrintable(fx.lastError()));

@@ -7,13 +7,13 @@
 #include "CSectionInterface.h"
 #include "ModuleFixture.h"
 #include "SimulatedHost.h"
+#include "TestFiles.h"
 #include "WarningGuard.h"
 #include "section/CAutoHideMeshSection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,18 +21,6 @@ namespace {
 
 const QString kRccName = QStringLiteral("TQAutoHideMesh.rcc");
 const QString kFormResource = QStringLiteral(":/plugin/TQAutoHideMesh/TQAutoHideMeshSection.ui");
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& contents)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
-}
 
 QByteArray Noise(int size, quint32 seed)
 {
@@ -86,23 +74,6 @@ void VerifyFailedInitialize(tq::ModuleFixture& fx, const QString& folder)
     QCOMPARE(fx.calls(), QStringList());
 }
 
-bool CompileResource(const QString& folder, const QString& qrc, QString* error)
-{
-    const QString qrcPath = folder + QStringLiteral("/resources.qrc");
-    if (!WriteFile(qrcPath, qrc.toUtf8())) {
-        *error = QStringLiteral("cannot write into ") + folder;
-        return false;
-    }
-    QProcess rcc;
-    rcc.start(QStringLiteral(TQ_RCC_EXECUTABLE),
-              {QStringLiteral("-binary"), qrcPath, QStringLiteral("-o"), folder + QLatin1Char('/') + kRccName});
-    if (!rcc.waitForFinished(60000) || rcc.exitStatus() != QProcess::NormalExit || rcc.exitCode() != 0) {
-        *error = QStringLiteral("rcc failed: ") + QString::fromLocal8Bit(rcc.readAllStandardError());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 class TestBrokenResources : public QObject {
@@ -122,7 +93,7 @@ private slots:
 void TestBrokenResources::initTestCase()
 {
     tq::installWarningGuard();
-    QVERIFY2(ReadFile(QStringLiteral(TQ_RCC_FILE)).size() > 24, TQ_RCC_FILE);
+    QVERIFY2(tq::ReadFile(QStringLiteral(TQ_RCC_FILE)).size() > 24, TQ_RCC_FILE);
 }
 
 void TestBrokenResources::cleanup()
@@ -134,7 +105,7 @@ void TestBrokenResources::brokenFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("contents");
-    const QByteArray real = ReadFile(QStringLiteral(TQ_RCC_FILE));
+    const QByteArray real = tq::ReadFile(QStringLiteral(TQ_RCC_FILE));
     QTest::newRow("missing") << "none" << QByteArray();
     QTest::newRow("a folder in its place") << "folder" << QByteArray();
     QTest::newRow("empty") << "file" << QByteArray();
@@ -158,7 +129,7 @@ void TestBrokenResources::brokenFile()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     if (kind == QLatin1String("file"))
-        QVERIFY(WriteFile(folder.filePath(kRccName), contents));
+        QVERIFY(tq::WriteFile(folder.filePath(kRccName), contents));
     else if (kind == QLatin1String("folder"))
         QVERIFY(QDir(folder.path()).mkdir(kRccName));
 
@@ -187,14 +158,14 @@ void TestBrokenResources::brokenFile()
 // Qt trusts the offsets of a registered resource file; a copy cut at any length must be turned away before.
 void TestBrokenResources::everyTruncation()
 {
-    const QByteArray real = ReadFile(QStringLiteral(TQ_RCC_FILE));
+    const QByteArray real = tq::ReadFile(QStringLiteral(TQ_RCC_FILE));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     tq::ModuleFixture fx;
     QVERIFY2(fx.isLoaded(), qPrintable(fx.lastError()));
     SetUpScene(fx.host);
     for (int length = 0; length < real.size(); ++length) {
-        QVERIFY(WriteFile(folder.filePath(kRccName), real.left(length)));
+        QVERIFY(tq::WriteFile(folder.filePath(kRccName), real.left(length)));
         const KR::Result result = fx.initialize(folder.path());
         QVERIFY2(result.Failed(), qPrintable(QStringLiteral("a copy cut to %1 bytes was accepted").arg(length)));
     }
@@ -239,7 +210,7 @@ void TestBrokenResources::resourceWithoutForm()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QString error;
-    QVERIFY2(CompileResource(folder.path(), qrc, &error), qPrintable(error));
+    QVERIFY2(tq::CompileResource(folder.path(), qrc, &error), qPrintable(error));
 
     tq::ModuleFixture fx;
     QVERIFY2(fx.isLoaded(), qPrintable(fx.lastError()));

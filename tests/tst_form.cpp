@@ -1,5 +1,6 @@
 #include "FormLoader.h"
 #include "FormObjects.h"
+#include "TestFiles.h"
 #include "WarningGuard.h"
 
 #include <QAbstractItemView>
@@ -138,15 +139,9 @@ Form parseForm(const QByteArray& data)
     return form;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const Form& sectionForm()
 {
-    static const Form form = parseForm(readFile(QStringLiteral(TQ_FORM_FILE)));
+    static const Form form = parseForm(tq::ReadFile(QStringLiteral(TQ_FORM_FILE)));
     return form;
 }
 
@@ -307,9 +302,10 @@ void FormTest::resourceFileHoldsTheThreeFiles()
 {
     for (const QString& path : {kFormPath, kLayoutPath, kPresetPath})
         QVERIFY2(QFile::exists(path), qPrintable(path));
-    QCOMPARE(readFile(kFormPath), readFile(QStringLiteral(TQ_FORM_FILE)));
-    QCOMPARE(readFile(kLayoutPath), readFile(QStringLiteral(TQ_SOURCE_DIR "/resources/LayoutUI.ini")));
-    QCOMPARE(readFile(kPresetPath), readFile(QStringLiteral(TQ_SOURCE_DIR "/resources/TQAutoHideMeshSection.preset")));
+    QCOMPARE(tq::ReadFile(kFormPath), tq::ReadFile(QStringLiteral(TQ_FORM_FILE)));
+    QCOMPARE(tq::ReadFile(kLayoutPath), tq::ReadFile(QStringLiteral(TQ_SOURCE_DIR "/resources/LayoutUI.ini")));
+    QCOMPARE(tq::ReadFile(kPresetPath),
+             tq::ReadFile(QStringLiteral(TQ_SOURCE_DIR "/resources/TQAutoHideMeshSection.preset")));
 
     // Both settings files read as INI files from the resource.
     QSettings layout(kLayoutPath, QSettings::IniFormat);

@@ -8,6 +8,7 @@
 #include "FormObjects.h"
 #include "ModuleFixture.h"
 #include "SimulatedHost.h"
+#include "TestFiles.h"
 #include "WarningGuard.h"
 #include "section/CAutoHideMeshSection.h"
 
@@ -52,20 +53,6 @@ public:
     KR::Result GetContextList(QList<QAction*>&) override { return KR::kOk; }
     ZD::ECompatibleApp GetCompatibleApps() override { return ZD::CA_None; }
 };
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The host's own signals; a test that hears nothing back proves that nothing is connected to them.
 void EmitEveryHostSignal(sim::SimulatedHost& host)
@@ -120,7 +107,7 @@ void TestPlugin::cleanup()
 
 void TestPlugin::moduleFileCarriesExactlyTheMetadataBlock()
 {
-    const QByteArray bytes = ReadFile(QStringLiteral(TQ_MODULE_PATH));
+    const QByteArray bytes = tq::ReadFile(QStringLiteral(TQ_MODULE_PATH));
     QVERIFY2(!bytes.isEmpty(), TQ_MODULE_PATH);
 
     const QByteArray marker("QTMETADATA !");
@@ -351,15 +338,15 @@ void TestPlugin::failingResourceLeavesNoSection()
     if (kind == QLatin1String("no folder")) {
         folder = dir.filePath(QStringLiteral("absent"));
     } else if (kind == QLatin1String("empty")) {
-        QVERIFY(WriteFile(file, QByteArray()));
+        QVERIFY(tq::WriteFile(file, QByteArray()));
     } else if (kind == QLatin1String("garbage")) {
-        QVERIFY(WriteFile(file, QByteArray("qres") + QByteArray(60, '\xff')));
+        QVERIFY(tq::WriteFile(file, QByteArray("qres") + QByteArray(60, '\xff')));
     } else if (kind == QLatin1String("truncated")) {
-        const QByteArray real = ReadFile(QStringLiteral(TQ_RCC_FILE));
+        const QByteArray real = tq::ReadFile(QStringLiteral(TQ_RCC_FILE));
         QVERIFY(real.size() > 64);
-        QVERIFY(WriteFile(file, real.left(real.size() / 2)));
+        QVERIFY(tq::WriteFile(file, real.left(real.size() / 2)));
     } else if (kind == QLatin1String("text")) {
-        QVERIFY(WriteFile(file, ReadFile(QStringLiteral(TQ_FORM_FILE))));
+        QVERIFY(tq::WriteFile(file, tq::ReadFile(QStringLiteral(TQ_FORM_FILE))));
     }
 
     sim::SimulatedHost probeHost;

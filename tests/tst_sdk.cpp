@@ -9,6 +9,7 @@
 #include "CZendralInterface.h"
 #include "QColorButton.h"
 #include "QComboDoubleSpinBox.h"
+#include "TestFiles.h"
 #include "WarningGuard.h"
 
 #include <QFile>
@@ -145,22 +146,6 @@ public:
     }
 };
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool WriteFile(const QString& path, const QByteArray& contents)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(contents) == contents.size();
-}
-
 std::vector<QString> Names(const QStringList& list)
 {
     return std::vector<QString>(list.begin(), list.end());
@@ -287,7 +272,7 @@ QString TestSdk::CopyGoodRcc(const QTemporaryDir& dir, const QString& name)
 QString TestSdk::WriteForm(const QByteArray& contents, const QString& name)
 {
     const QString path = m_dir.filePath(name);
-    return WriteFile(path, contents) ? path : QString();
+    return tq::WriteFile(path, contents) ? path : QString();
 }
 
 void TestSdk::initResource_data()
@@ -342,7 +327,7 @@ void TestSdk::initResource()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("plugins/sub")));
-    const QByteArray good = ReadFile(QStringLiteral(TQ_RCC_FILE));
+    const QByteArray good = tq::ReadFile(QStringLiteral(TQ_RCC_FILE));
     QVERIFY(good.size() > 100);
     QByteArray contents;
     if (file == QLatin1String("good"))
@@ -356,7 +341,7 @@ void TestSdk::initResource()
     else if (file == QLatin1String("short1"))
         contents = good.left(good.size() - 1);
     if (!file.isEmpty())
-        QVERIFY(WriteFile(dir.filePath(QStringLiteral("plugins/") + kRccName), contents));
+        QVERIFY(tq::WriteFile(dir.filePath(QStringLiteral("plugins/") + kRccName), contents));
 
     QVERIFY(!QFile::exists(kLayoutIni));
     {
@@ -366,7 +351,7 @@ void TestSdk::initResource()
         if (succeeds) {
             QCOMPARE(result.code, 0);
             QVERIFY(QFile::exists(kLayoutIni));
-            QVERIFY(!ReadFile(kFormInResource).isEmpty());
+            QVERIFY(!tq::ReadFile(kFormInResource).isEmpty());
             QCOMPARE(plugin.GetHostInterface(), static_cast<CZendralInterface*>(&m_host));
         } else {
             QVERIFY2(result.code < 0, qPrintable(QString::number(result.code)));
@@ -393,7 +378,7 @@ void TestSdk::failedInitResourceKeepsEarlierState()
 {
     QTemporaryDir dir;
     QVERIFY(!CopyGoodRcc(dir).isEmpty());
-    QVERIFY(WriteFile(dir.filePath(QStringLiteral("Empty.rcc")), QByteArray()));
+    QVERIFY(tq::WriteFile(dir.filePath(QStringLiteral("Empty.rcc")), QByteArray()));
     {
         CTestPlugin plugin;
         QCOMPARE(plugin.InitResource(dir.path(), kRccName, QString(), &m_host).code, 0);

@@ -7,6 +7,7 @@
 #include "QColorButton.h"
 #include "QComboDoubleSpinBox.h"
 #include "SimulatedHost.h"
+#include "TestFiles.h"
 #include "WarningGuard.h"
 #include "section/CAutoHideMeshSection.h"
 
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -168,37 +168,7 @@ bool BuildResource(const QString& folder, int tabIndex, QByteArray* form, QStrin
     }
     text.replace(match.capturedStart(2), match.capturedLength(2), QString::number(tabIndex));
     *form = text.toUtf8();
-
-    const QString formPath = folder + QStringLiteral("/form.ui");
-    const QString qrcPath = folder + QStringLiteral("/form.qrc");
-    const QString resources = QStringLiteral(TQ_SOURCE_DIR "/resources/");
-    QFile formFile(formPath);
-    QFile qrcFile(qrcPath);
-    if (!formFile.open(QIODevice::WriteOnly) || formFile.write(*form) != form->size() ||
-        !qrcFile.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("cannot write into ") + folder;
-        return false;
-    }
-    formFile.close();
-    const QString qrc = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n"
-                                       "  <qresource prefix=\"/plugin/TQAutoHideMesh\">\n"
-                                       "    <file alias=\"TQAutoHideMeshSection.ui\">%1</file>\n"
-                                       "    <file alias=\"TQAutoHideMeshSection.preset\">%2</file>\n"
-                                       "    <file alias=\"LayoutUI.ini\">%3</file>\n"
-                                       "  </qresource>\n</RCC>\n")
-                            .arg(formPath, resources + QStringLiteral("TQAutoHideMeshSection.preset"),
-                                 resources + QStringLiteral("LayoutUI.ini"));
-    qrcFile.write(qrc.toUtf8());
-    qrcFile.close();
-
-    QProcess rcc;
-    rcc.start(QStringLiteral(TQ_RCC_EXECUTABLE), {QStringLiteral("-binary"), qrcPath, QStringLiteral("-o"),
-                                                  folder + QStringLiteral("/TQAutoHideMesh.rcc")});
-    if (!rcc.waitForFinished(60000) || rcc.exitStatus() != QProcess::NormalExit || rcc.exitCode() != 0) {
-        *error = QStringLiteral("rcc failed: ") + QString::fromLocal8Bit(rcc.readAllStandardError());
-        return false;
-    }
-    return true;
+    return tq::BuildResourceFile(folder, *form, error);
 }
 
 } // namespace
