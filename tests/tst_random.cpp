@@ -25,9 +25,7 @@
 #include "WarningGuard.h"
 #include "section/CAutoHideMeshSection.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -44,8 +42,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -522,23 +518,7 @@ bool Session::Click(const QJsonObject& step)
     auto* target = Find<QWidget>(step.value("name").toString());
     if (!target || qobject_cast<QColorButton*>(target) || !Reachable(target, false))
         return Fail(QStringLiteral("cannot click ") + step.value("name").toString());
-    QPoint where = target->rect().center();
-    if (auto* button = qobject_cast<QAbstractButton*>(target)) {
-        const bool isCheck = qobject_cast<QCheckBox*>(target) != nullptr;
-        const bool isRadio = qobject_cast<QRadioButton*>(target) != nullptr;
-        if (isCheck || isRadio) {
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            option.icon = button->icon();
-            option.iconSize = button->iconSize();
-            const QRect area = target->style()->subElementRect(
-                isCheck ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &option, target);
-            if (area.isValid())
-                where = area.center();
-        }
-    }
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, where);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, tq::ClickPoint(target));
     return true;
 }
 

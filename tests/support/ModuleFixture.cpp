@@ -137,15 +137,8 @@ bool ModuleFixture::showSection()
     return true;
 }
 
-bool ModuleFixture::clickButton(const char* objectName)
+QPoint ClickPoint(QWidget* target)
 {
-    QWidget* target = widget<QWidget>(objectName);
-    if (!target)
-        return false;
-    if (!showSection())
-        return false;
-    if (!target->isVisible())
-        return fail(QStringLiteral("\"%1\" is not visible").arg(QLatin1String(objectName)));
     QPoint where = target->rect().center();
     // Check boxes and radio buttons react only on their indicator and label.
     if (auto* button = qobject_cast<QAbstractButton*>(target)) {
@@ -163,7 +156,19 @@ bool ModuleFixture::clickButton(const char* objectName)
                 where = area.center();
         }
     }
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, where);
+    return where;
+}
+
+bool ModuleFixture::clickButton(const char* objectName)
+{
+    QWidget* target = widget<QWidget>(objectName);
+    if (!target)
+        return false;
+    if (!showSection())
+        return false;
+    if (!target->isVisible())
+        return fail(QStringLiteral("\"%1\" is not visible").arg(QLatin1String(objectName)));
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, ClickPoint(target));
     processEvents();
     return true;
 }
