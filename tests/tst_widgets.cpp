@@ -185,7 +185,7 @@ void TestWidgets::userChoiceAndSetColorEmitOnRealChange_data()
         QTest::addRow("%s: same colour", who) << byUser << QColor(Qt::red) << QColor(Qt::red) << 0 << QColor(Qt::red);
         QTest::addRow("%s: only alpha differs", who)
             << byUser << QColor(255, 0, 0, 255) << QColor(255, 0, 0, 128) << 1 << QColor(255, 0, 0, 128);
-        QTest::addRow("%s: same rgba in another spec", who)
+        QTest::addRow("%s: same rgba as HSV", who)
             << byUser << QColor(255, 0, 0) << QColor::fromHsv(0, 255, 255) << 0 << QColor(255, 0, 0);
         QTest::addRow("%s: invalid colour ignored", who)
             << byUser << QColor(Qt::red) << QColor() << 0 << QColor(Qt::red);

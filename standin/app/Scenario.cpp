@@ -900,14 +900,14 @@ bool ScenarioRunner::Pick(const QJsonObject& step, QString& error)
         error = QStringLiteral("\"mode\" must be replace, add, toggle or clear");
         return false;
     }
-    // The same element specification as a group's in a scene file.
-    QJsonObject spec{{QStringLiteral("name"), QStringLiteral("pick")}};
+    // The elements are given as a group's are in a scene file.
+    QJsonObject asGroup{{QStringLiteral("name"), QStringLiteral("pick")}};
     for (const char* key : {"elements", "regions", "cells"}) {
         if (step.contains(QLatin1String(key)))
-            spec.insert(QLatin1String(key), step.value(QLatin1String(key)));
+            asGroup.insert(QLatin1String(key), step.value(QLatin1String(key)));
     }
     std::vector<sim::HideGroup> parsed;
-    if (!ParseGroups(QJsonArray{spec}, QStringLiteral("pick"), m_session.document.Layout(handle), parsed, error))
+    if (!ParseGroups(QJsonArray{asGroup}, QStringLiteral("pick"), m_session.document.Layout(handle), parsed, error))
         return false;
     view->Pick(handle, parsed.front().elements, pickMode);
     m_session.NoteChange(QStringLiteral("viewport pick (%1) on #%2").arg(mode).arg(handle));
