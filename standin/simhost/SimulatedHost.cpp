@@ -783,32 +783,29 @@ KR::Result SimulatedHost::EndHideMeshEdit(ZD::ObjectHandle object)
     return result;
 }
 
-KR::Result SimulatedHost::PrepareHideMeshDisplay(ZD::ObjectHandle object, bool flag)
+// The two display calls only count; they do nothing for an object the scene does not hold.
+KR::Result SimulatedHost::DisplayCall(const char* operation, int& counter, ZD::ObjectHandle object, bool flag)
 {
     KR::Result result = KR::kOk;
-    if (const auto code = Override("PrepareHideMeshDisplay")) {
+    if (const auto code = Override(operation)) {
         result = *code;
     } else {
-        ++scene.counters.prepareHideMeshDisplay;
+        ++counter;
         if (!scene.Find(object))
             result = KR::kNothingDone;
     }
-    m_journal.record({QStringLiteral("PrepareHideMeshDisplay"), {HandleArg(object), flag}, ResultValue(result), {}});
+    m_journal.record({QLatin1String(operation), {HandleArg(object), flag}, ResultValue(result), {}});
     return result;
+}
+
+KR::Result SimulatedHost::PrepareHideMeshDisplay(ZD::ObjectHandle object, bool flag)
+{
+    return DisplayCall("PrepareHideMeshDisplay", scene.counters.prepareHideMeshDisplay, object, flag);
 }
 
 KR::Result SimulatedHost::ApplyHideMeshDisplay(ZD::ObjectHandle object, bool flag)
 {
-    KR::Result result = KR::kOk;
-    if (const auto code = Override("ApplyHideMeshDisplay")) {
-        result = *code;
-    } else {
-        ++scene.counters.applyHideMeshDisplay;
-        if (!scene.Find(object))
-            result = KR::kNothingDone;
-    }
-    m_journal.record({QStringLiteral("ApplyHideMeshDisplay"), {HandleArg(object), flag}, ResultValue(result), {}});
-    return result;
+    return DisplayCall("ApplyHideMeshDisplay", scene.counters.applyHideMeshDisplay, object, flag);
 }
 
 } // namespace sim

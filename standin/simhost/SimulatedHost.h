@@ -162,6 +162,7 @@ private:
     };
 
     std::optional<std::int32_t> Override(const char* operation) const;
+    KR::Result DisplayCall(const char* operation, int& counter, ZD::ObjectHandle object, bool flag);
     void AnnounceOldestPendingMode();
 
     Journal m_journal;
