@@ -100,14 +100,12 @@ void CAutoHideMeshSection::FillDefaultGroupList()
     for (const WString& entry : m_defaultGroupNames) {
         if (entry.find(category) == WString::npos)
             continue;
-        // Built once, as the string the item keeps.
+        // The item's text, by the naming rule of the tab.
         QString text;
         if (m_currentTab == kGeneralTab) {
             text = FromView(BaseNameView(entry));
-        } else if (m_currentTab == kSemiTab && !ContainsSemiMarker(entry)) {
-            text.reserve(static_cast<int>(entry.size() + kSemiMarker.size()));
-            text.append(reinterpret_cast<const QChar*>(entry.data()), static_cast<int>(entry.size()));
-            text.append(reinterpret_cast<const QChar*>(kSemiMarker.data()), static_cast<int>(kSemiMarker.size()));
+        } else if (m_currentTab == kSemiTab) {
+            text = ToQString(SemiForm(entry));
         } else {
             text = ToQString(entry);
         }
