@@ -22,6 +22,7 @@
 #include "QColorButton.h"
 #include "QComboDoubleSpinBox.h"
 #include "SimulatedHost.h"
+#include "UserInput.h"
 #include "WarningGuard.h"
 #include "section/CAutoHideMeshSection.h"
 
@@ -421,20 +422,7 @@ bool Session::NamesAllowed(const QVariant& value, QString* offending) const
 
 QLineEdit* Session::OpenEditor()
 {
-    QWidget* section = m_fx.section();
-    if (!section)
-        return nullptr;
-    // The current tab's list first, as the stand-in application looks.
-    QList<QListWidget*> lists = section->findChildren<QListWidget*>();
-    std::stable_sort(lists.begin(), lists.end(),
-                     [](QListWidget* a, QListWidget* b) { return a->isVisible() && !b->isVisible(); });
-    for (QListWidget* list : lists) {
-        for (QLineEdit* editor : list->viewport()->findChildren<QLineEdit*>()) {
-            if (editor->isVisible())
-                return editor;
-        }
-    }
-    return nullptr;
+    return userinput::OpenItemEditor(m_fx.section());
 }
 
 void Session::Settle()
@@ -518,7 +506,7 @@ bool Session::Click(const QJsonObject& step)
     auto* target = Find<QWidget>(step.value("name").toString());
     if (!target || qobject_cast<QColorButton*>(target) || !Reachable(target, false))
         return Fail(QStringLiteral("cannot click ") + step.value("name").toString());
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, tq::ClickPoint(target));
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, userinput::ClickPoint(target));
     return true;
 }
 
@@ -583,7 +571,7 @@ bool Session::Edit(const QJsonObject& step)
     editor->setFocus(Qt::OtherFocusReason);
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClicks(editor, step.value("text").toString());
+    userinput::TypeText(editor, step.value("text").toString());
     // The editor takes only what it can show (no lone surrogates): its own text is what the user typed.
     Learn(editor->text());
     QTest::keyClick(editor, Qt::Key_Return);
@@ -635,7 +623,7 @@ bool Session::Tolerance(const QJsonObject& step)
     spin->setFocus(Qt::OtherFocusReason);
     spin->selectAll();
     QTest::keyClick(spin, Qt::Key_Backspace);
-    QTest::keyClicks(spin, step.value("type").toString());
+    userinput::TypeText(spin, step.value("type").toString());
     QTest::keyClick(spin, Qt::Key_Return);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "QComboDoubleSpinBox.h"
 #include "SceneView.h"
 #include "Session.h"
+#include "UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -103,47 +104,9 @@ QJsonObject EnabledChecked(const QAbstractButton* button, const QWidget* section
                        {QStringLiteral("enabled"), button->isEnabledTo(section)}};
 }
 
-QLineEdit* OpenEditor(QWidget* section)
-{
-    if (!section)
-        return nullptr;
-    // The current tab's list first: that is where an editor opened by the panel lives.
-    QList<QListWidget*> lists = section->findChildren<QListWidget*>();
-    std::stable_sort(lists.begin(), lists.end(),
-                     [](QListWidget* a, QListWidget* b) { return a->isVisible() && !b->isVisible(); });
-    for (QListWidget* list : lists) {
-        for (QLineEdit* editor : list->viewport()->findChildren<QLineEdit*>()) {
-            if (editor->isVisible())
-                return editor;
-        }
-    }
-    return nullptr;
-}
-
 QString ClassName(const QObject* object)
 {
     return QString::fromLatin1(object->metaObject()->className());
-}
-
-// Types text as key presses. QTest only knows how to press the keys of ASCII characters; any other
-// character (a surrogate pair counted as one) arrives as a key press that carries its text, the way an
-// input method hands it over.
-void TypeText(QWidget* widget, const QString& text)
-{
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7f) {
-            QTest::keyClick(widget, ch.toLatin1());
-            continue;
-        }
-        const int length = ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-        const QString character = text.mid(i, length);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-        i += length - 1;
-    }
 }
 
 } // namespace
@@ -285,7 +248,7 @@ QJsonObject PanelState(QWidget* section)
         state.insert(QStringLiteral("tolerance"),
                      QJsonObject{{QStringLiteral("value"), tolerance->Value()},
                                  {QStringLiteral("enabled"), tolerance->isEnabledTo(section)}});
-    const QLineEdit* editor = OpenEditor(section);
+    const QLineEdit* editor = userinput::OpenItemEditor(section);
     state.insert(QStringLiteral("editor"), editor ? QJsonValue(editor->text()) : QJsonValue());
     return state;
 }
@@ -466,25 +429,8 @@ bool ScenarioRunner::Click(const QJsonObject& step, QString& error)
     }
     if (!Reachable(target, name, false, error))
         return false;
-    QPoint where = target->rect().center();
-    // Check boxes and radio buttons react on their indicator and label only.
-    if (auto* button = qobject_cast<QAbstractButton*>(target)) {
-        const bool isCheck = qobject_cast<QCheckBox*>(target) != nullptr;
-        const bool isRadio = qobject_cast<QRadioButton*>(target) != nullptr;
-        if (isCheck || isRadio) {
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            option.icon = button->icon();
-            option.iconSize = button->iconSize();
-            const QRect area = target->style()->subElementRect(
-                isCheck ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &option, target);
-            if (area.isValid())
-                where = area.center();
-        }
-    }
     // A disabled widget gets the click all the same and, as for a person, nothing happens.
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, where);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, userinput::ClickPoint(target));
     return true;
 }
 
@@ -608,7 +554,7 @@ bool ScenarioRunner::Edit(const QJsonObject& step, QString& error)
         error = QStringLiteral("\"text\" must be the text to type");
         return false;
     }
-    QLineEdit* editor = OpenEditor(m_window.Section());
+    QLineEdit* editor = userinput::OpenItemEditor(m_window.Section());
     if (!editor) {
         error = QStringLiteral("no item editor is open");
         return false;
@@ -616,14 +562,14 @@ bool ScenarioRunner::Edit(const QJsonObject& step, QString& error)
     editor->setFocus(Qt::OtherFocusReason);
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace);
-    TypeText(editor, step.value(QStringLiteral("text")).toString());
+    userinput::TypeText(editor, step.value(QStringLiteral("text")).toString());
     QTest::keyClick(editor, Qt::Key_Return);
     return true;
 }
 
 bool ScenarioRunner::EditCancel(const QJsonObject&, QString& error)
 {
-    QLineEdit* editor = OpenEditor(m_window.Section());
+    QLineEdit* editor = userinput::OpenItemEditor(m_window.Section());
     if (!editor) {
         error = QStringLiteral("no item editor is open");
         return false;
@@ -687,7 +633,7 @@ bool ScenarioRunner::Tolerance(const QJsonObject& step, QString& error)
     spin->setFocus(Qt::OtherFocusReason);
     spin->selectAll();
     QTest::keyClick(spin, Qt::Key_Backspace);
-    TypeText(spin, step.value(QStringLiteral("type")).toString());
+    userinput::TypeText(spin, step.value(QStringLiteral("type")).toString());
     QTest::keyClick(spin, Qt::Key_Return);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "ModuleFixture.h"
 
+#include "UserInput.h"
+
 #include "section/CAutoHideMeshSection.h"
 
 #include <QAbstractButton>
@@ -137,28 +139,6 @@ bool ModuleFixture::showSection()
     return true;
 }
 
-QPoint ClickPoint(QWidget* target)
-{
-    QPoint where = target->rect().center();
-    // Check boxes and radio buttons react only on their indicator and label.
-    if (auto* button = qobject_cast<QAbstractButton*>(target)) {
-        const bool isCheck = qobject_cast<QCheckBox*>(target) != nullptr;
-        const bool isRadio = qobject_cast<QRadioButton*>(target) != nullptr;
-        if (isCheck || isRadio) {
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            option.icon = button->icon();
-            option.iconSize = button->iconSize();
-            const QRect area = target->style()->subElementRect(
-                isCheck ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &option, target);
-            if (area.isValid())
-                where = area.center();
-        }
-    }
-    return where;
-}
-
 bool ModuleFixture::clickButton(const char* objectName)
 {
     QWidget* target = widget<QWidget>(objectName);
@@ -168,7 +148,7 @@ bool ModuleFixture::clickButton(const char* objectName)
         return false;
     if (!target->isVisible())
         return fail(QStringLiteral("\"%1\" is not visible").arg(QLatin1String(objectName)));
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, ClickPoint(target));
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, userinput::ClickPoint(target));
     processEvents();
     return true;
 }
@@ -294,7 +274,7 @@ bool ModuleFixture::typeInEditorAndCommit(const QString& text)
         return false;
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClicks(editor, text);
+    userinput::TypeText(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     processEvents();
     return true;

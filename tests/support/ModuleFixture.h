@@ -23,10 +23,6 @@ class CAutoHideMeshSection;
 
 namespace tq {
 
-// Where a user clicks the widget to press it: its middle, or for check boxes and radio buttons the middle of
-// the indicator and label, the only part they react on.
-QPoint ClickPoint(QWidget* target);
-
 // The module loaded into the simulated host, the way the host application loads it. Create one on the stack
 // in each test function:
 //
