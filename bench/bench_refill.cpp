@@ -2,7 +2,7 @@
 // filling the same list widget with finished items. Each refill is started by the radio button of its mode,
 // whose click runs the refill alone (and the display of the current group that ends it). The journal is off.
 
-#include "ModuleFixture.h"
+#include "tests/support/ModuleFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

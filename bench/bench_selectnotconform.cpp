@@ -5,8 +5,8 @@
 // Every allocation of this program (the module's included) goes through the counting operator new below,
 // which keeps the live and the peak bytes (usable sizes) and logs the large blocks of a measured run.
 
-#include "ElementSelection.h"
-#include "ModuleFixture.h"
+#include "host/ElementSelection.h"
+#include "tests/support/ModuleFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

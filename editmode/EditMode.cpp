@@ -1,5 +1,5 @@
-#include "CAutoHideMeshSection.h"
-#include "CZendralInterface.h"
+#include "host/CZendralInterface.h"
+#include "section/CAutoHideMeshSection.h"
 
 #include <QCheckBox>
 #include <QTabWidget>

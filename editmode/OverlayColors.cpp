@@ -1,6 +1,6 @@
-#include "CAutoHideMeshSection.h"
-#include "CZendralInterface.h"
-#include "QColorButton.h"
+#include "host/CZendralInterface.h"
+#include "host/widgets/QColorButton.h"
+#include "section/CAutoHideMeshSection.h"
 
 namespace ZD {
 

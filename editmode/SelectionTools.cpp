@@ -1,7 +1,7 @@
-#include "CAutoHideMeshSection.h"
-#include "CZendralInterface.h"
-#include "ElementSelection.h"
-#include "QComboDoubleSpinBox.h"
+#include "host/CZendralInterface.h"
+#include "host/ElementSelection.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
+#include "section/CAutoHideMeshSection.h"
 
 #include <cmath>
 #include <cstring>

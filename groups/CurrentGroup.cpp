@@ -1,6 +1,6 @@
-#include "CAutoHideMeshSection.h"
-#include "CZendralInterface.h"
-#include "GroupNaming.h"
+#include "groups/GroupNaming.h"
+#include "host/CZendralInterface.h"
+#include "section/CAutoHideMeshSection.h"
 
 #include <QListWidget>
 #include <QPushButton>

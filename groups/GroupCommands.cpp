@@ -1,7 +1,7 @@
-#include "CAutoHideMeshSection.h"
-#include "CZendralInterface.h"
-#include "GroupNaming.h"
-#include "SignalBlockGuard.h"
+#include "groups/GroupNaming.h"
+#include "host/CZendralInterface.h"
+#include "section/CAutoHideMeshSection.h"
+#include "section/SignalBlockGuard.h"
 
 #include <QListWidget>
 

@@ -1,4 +1,4 @@
-#include "GroupNaming.h"
+#include "groups/GroupNaming.h"
 
 #include <algorithm>
 

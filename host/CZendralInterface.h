@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ElementSelection.h"
-#include "KRResult.h"
-#include "ZDTypes.h"
+#include "host/ElementSelection.h"
+#include "host/KRResult.h"
+#include "host/ZDTypes.h"
 
 namespace ZD {
 

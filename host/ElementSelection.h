@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZDTypes.h"
+#include "host/ZDTypes.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "CAutoHideMeshPlugin.h"
+#include "plugin/CAutoHideMeshPlugin.h"
 
-#include "CAutoHideMeshSection.h"
-#include "CEventSender.h"
-#include "CZendralInterface.h"
+#include "host/CZendralInterface.h"
+#include "host/sdk/CEventSender.h"
+#include "section/CAutoHideMeshSection.h"
 
 #include <new>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CAbstractPlugin.h"
-#include "CPluginInterface.h"
-#include "KRResult.h"
+#include "host/KRResult.h"
+#include "host/sdk/CAbstractPlugin.h"
+#include "host/sdk/CPluginInterface.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
-#include "CAutoHideMeshSection.h"
+#include "section/CAutoHideMeshSection.h"
 
-#include "CEventSender.h"
-#include "CZendralInterface.h"
-#include "QColorButton.h"
-#include "QComboDoubleSpinBox.h"
+#include "host/CZendralInterface.h"
+#include "host/sdk/CEventSender.h"
+#include "host/widgets/QColorButton.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CSectionInterface.h"
-#include "CTQAutoHideMeshSectionUiComponent.h"
-#include "CWidgetBuilder.h"
-#include "KRResult.h"
-#include "ZDTypes.h"
+#include "host/KRResult.h"
+#include "host/ZDTypes.h"
+#include "host/sdk/CSectionInterface.h"
+#include "host/sdk/CWidgetBuilder.h"
+#include "section/CTQAutoHideMeshSectionUiComponent.h"
 
 #include <QWidget>
 

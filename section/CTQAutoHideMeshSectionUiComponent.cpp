@@ -1,6 +1,6 @@
-#include "CTQAutoHideMeshSectionUiComponent.h"
+#include "section/CTQAutoHideMeshSectionUiComponent.h"
 
-#include "CWidgetBuilder.h"
+#include "host/sdk/CWidgetBuilder.h"
 
 #include <QLayout>
 #include <QLayoutItem>

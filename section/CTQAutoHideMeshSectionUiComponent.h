@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CUiComponent.h"
+#include "host/sdk/CUiComponent.h"
 
 class QCheckBox;
 class QFormLayout;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KRResult.h"
+#include "host/KRResult.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "MainWindow.h"
+#include "standin/app/MainWindow.h"
 
-#include "CEventSender.h"
-#include "SceneView.h"
-#include "Session.h"
+#include "host/sdk/CEventSender.h"
+#include "standin/app/SceneView.h"
+#include "standin/app/Session.h"
 
 #include <QAction>
 #include <QComboBox>

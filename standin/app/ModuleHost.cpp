@@ -1,7 +1,7 @@
-#include "ModuleHost.h"
+#include "standin/app/ModuleHost.h"
 
-#include "CAbstractPlugin.h"
-#include "CSectionInterface.h"
+#include "host/sdk/CAbstractPlugin.h"
+#include "host/sdk/CSectionInterface.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

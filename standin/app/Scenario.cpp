@@ -1,11 +1,11 @@
-#include "Scenario.h"
+#include "standin/app/Scenario.h"
 
-#include "MainWindow.h"
-#include "QColorButton.h"
-#include "QComboDoubleSpinBox.h"
-#include "SceneView.h"
-#include "Session.h"
-#include "UserInput.h"
+#include "host/widgets/QColorButton.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
+#include "standin/app/MainWindow.h"
+#include "standin/app/SceneView.h"
+#include "standin/app/Session.h"
+#include "standin/input/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneDocument.h"
+#include "standin/app/SceneDocument.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

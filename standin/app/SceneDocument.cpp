@@ -1,6 +1,6 @@
-#include "SceneDocument.h"
+#include "standin/app/SceneDocument.h"
 
-#include "SimulatedHost.h"
+#include "standin/simhost/SimulatedHost.h"
 
 #include <QFile>
 #include <QJsonArray>

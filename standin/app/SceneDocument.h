@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Scene.h"
+#include "standin/simhost/Scene.h"
 
 #include <QColor>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "SceneView.h"
+#include "standin/app/SceneView.h"
 
-#include "SceneDocument.h"
-#include "SimulatedHost.h"
+#include "standin/app/SceneDocument.h"
+#include "standin/simhost/SimulatedHost.h"
 
 #include <QHash>
 #include <QMouseEvent>

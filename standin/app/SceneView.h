@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ElementSelection.h"
-#include "ZDTypes.h"
+#include "host/ElementSelection.h"
+#include "host/ZDTypes.h"
 
 #include <QPoint>
 #include <QRect>

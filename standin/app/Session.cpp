@@ -1,4 +1,4 @@
-#include "Session.h"
+#include "standin/app/Session.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

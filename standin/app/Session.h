@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SceneDocument.h"
-#include "SimulatedHost.h"
+#include "standin/app/SceneDocument.h"
+#include "standin/simhost/SimulatedHost.h"
 
 #include <QByteArray>
 #include <QJsonObject>

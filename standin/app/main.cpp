@@ -2,11 +2,11 @@
 // host does, docks its section beside a drawing of a simulated scene, and lets a person try the panel or a
 // scenario file drive it without one, writing every host call to a trace.
 
-#include "MainWindow.h"
-#include "ModuleHost.h"
-#include "Scenario.h"
-#include "SceneView.h"
-#include "Session.h"
+#include "standin/app/MainWindow.h"
+#include "standin/app/ModuleHost.h"
+#include "standin/app/Scenario.h"
+#include "standin/app/SceneView.h"
+#include "standin/app/Session.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,4 +1,4 @@
-#include "UserInput.h"
+#include "standin/input/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>

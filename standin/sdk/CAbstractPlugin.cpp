@@ -1,4 +1,4 @@
-#include "CAbstractPlugin.h"
+#include "host/sdk/CAbstractPlugin.h"
 
 #include <QFile>
 #include <QFileInfo>

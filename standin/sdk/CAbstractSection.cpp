@@ -1,4 +1,4 @@
-#include "CSectionInterface.h"
+#include "host/sdk/CSectionInterface.h"
 
 namespace ZD {
 

@@ -1,4 +1,4 @@
-#include "CEventSender.h"
+#include "host/sdk/CEventSender.h"
 
 namespace ZD {
 

@@ -1,8 +1,8 @@
-#include "CWidgetBuilder.h"
+#include "host/sdk/CWidgetBuilder.h"
 
-#include "CUiComponent.h"
-#include "QColorButton.h"
-#include "QComboDoubleSpinBox.h"
+#include "host/sdk/CUiComponent.h"
+#include "host/widgets/QColorButton.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Journal.h"
+#include "standin/simhost/Journal.h"
 
 #include <QJsonArray>
 

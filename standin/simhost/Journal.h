@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ElementSelection.h"
+#include "host/ElementSelection.h"
 
 #include <QJsonObject>
 #include <QMetaType>

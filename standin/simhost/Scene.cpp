@@ -1,4 +1,4 @@
-#include "Scene.h"
+#include "standin/simhost/Scene.h"
 
 namespace sim {
 

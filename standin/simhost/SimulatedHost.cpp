@@ -1,6 +1,6 @@
-#include "SimulatedHost.h"
+#include "standin/simhost/SimulatedHost.h"
 
-#include "CEventSender.h"
+#include "host/sdk/CEventSender.h"
 
 #include <QMetaObject>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CZendralInterface.h"
-#include "Journal.h"
-#include "Scene.h"
+#include "host/CZendralInterface.h"
+#include "standin/simhost/Journal.h"
+#include "standin/simhost/Scene.h"
 
 #include <QHash>
 #include <QString>

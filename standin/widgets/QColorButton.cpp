@@ -1,4 +1,4 @@
-#include "QColorButton.h"
+#include "host/widgets/QColorButton.h"
 
 #include <QColorDialog>
 #include <QEvent>

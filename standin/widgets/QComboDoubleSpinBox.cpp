@@ -1,4 +1,4 @@
-#include "QComboDoubleSpinBox.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>

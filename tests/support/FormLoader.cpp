@@ -1,7 +1,7 @@
-#include "FormLoader.h"
+#include "tests/support/FormLoader.h"
 
-#include "QColorButton.h"
-#include "QComboDoubleSpinBox.h"
+#include "host/widgets/QColorButton.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
 
 namespace tq {
 

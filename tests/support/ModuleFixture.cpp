@@ -1,6 +1,6 @@
-#include "ModuleFixture.h"
+#include "tests/support/ModuleFixture.h"
 
-#include "UserInput.h"
+#include "standin/input/UserInput.h"
 
 #include "section/CAutoHideMeshSection.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CAbstractPlugin.h"
-#include "KRResult.h"
-#include "SimulatedHost.h"
+#include "host/KRResult.h"
+#include "host/sdk/CAbstractPlugin.h"
+#include "standin/simhost/SimulatedHost.h"
 
 #include <QPluginLoader>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "WarningGuard.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QMutex>
 

@@ -2,9 +2,9 @@
 // each reached through its button or the list's item editor, and checked against the host calls they make
 // and what the lists and buttons show afterwards.
 
-#include "ModuleFixture.h"
-#include "WarningGuard.h"
 #include "section/CAutoHideMeshSection.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QLineEdit>
 #include <QListWidget>

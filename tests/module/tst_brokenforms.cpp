@@ -2,16 +2,16 @@
 // class, and forms that are empty, cut short or not XML at all. The module must initialise, keep every host
 // event and user action harmless, and go on doing what the rest of the form still allows.
 
-#include "CAbstractPlugin.h"
-#include "CSectionInterface.h"
-#include "FormObjects.h"
-#include "ModuleFixture.h"
-#include "QColorButton.h"
-#include "QComboDoubleSpinBox.h"
-#include "SimulatedHost.h"
-#include "TestFiles.h"
-#include "WarningGuard.h"
+#include "host/sdk/CAbstractPlugin.h"
+#include "host/sdk/CSectionInterface.h"
+#include "host/widgets/QColorButton.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
 #include "section/CAutoHideMeshSection.h"
+#include "standin/simhost/SimulatedHost.h"
+#include "tests/support/FormObjects.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

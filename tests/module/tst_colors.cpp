@@ -1,9 +1,9 @@
 // The two overlay colour buttons as the user and the host meet them: every colour change reaches the host
 // as SetOverlayColor with the alpha fixed at 0.3, and the buttons' undo/redo functions call the host.
 
-#include "ModuleFixture.h"
-#include "QColorButton.h"
-#include "WarningGuard.h"
+#include "host/widgets/QColorButton.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QColor>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // The maker's two custom widgets as a user and the section meet them: the colour button with its
 // history and undo/redo functions, and the spin box with its preset drop-down.
 
-#include "QColorButton.h"
-#include "QComboDoubleSpinBox.h"
-#include "WarningGuard.h"
+#include "host/widgets/QColorButton.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,15 +1,15 @@
 // The section's foundation as the host and the user meet it: the state that InitSection leaves, the form's
 // starting tab, the builder's paths, and the wiring of every group, list and host signal to its handler.
 
-#include "CEventSender.h"
-#include "CWidgetBuilder.h"
-#include "ModuleFixture.h"
-#include "QColorButton.h"
-#include "QComboDoubleSpinBox.h"
-#include "SimulatedHost.h"
-#include "TestFiles.h"
-#include "WarningGuard.h"
+#include "host/sdk/CEventSender.h"
+#include "host/sdk/CWidgetBuilder.h"
+#include "host/widgets/QColorButton.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
 #include "section/CAutoHideMeshSection.h"
+#include "standin/simhost/SimulatedHost.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>

@@ -2,15 +2,15 @@
 // metacasts, the plug-in interface operations, Initialize with and without its resources and host, and the
 // playback handling that follows the host's Played and Stopped.
 
-#include "CAbstractPlugin.h"
-#include "CEventSender.h"
-#include "CSectionInterface.h"
-#include "FormObjects.h"
-#include "ModuleFixture.h"
-#include "SimulatedHost.h"
-#include "TestFiles.h"
-#include "WarningGuard.h"
+#include "host/sdk/CAbstractPlugin.h"
+#include "host/sdk/CEventSender.h"
+#include "host/sdk/CSectionInterface.h"
 #include "section/CAutoHideMeshSection.h"
+#include "standin/simhost/SimulatedHost.h"
+#include "tests/support/FormObjects.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QAction>
 #include <QDockWidget>

@@ -1,10 +1,10 @@
-#include "CTQAutoHideMeshSectionUiComponent.h"
-#include "CWidgetBuilder.h"
-#include "FormLoader.h"
-#include "FormObjects.h"
-#include "QColorButton.h"
-#include "QComboDoubleSpinBox.h"
-#include "WarningGuard.h"
+#include "host/sdk/CWidgetBuilder.h"
+#include "host/widgets/QColorButton.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
+#include "section/CTQAutoHideMeshSectionUiComponent.h"
+#include "tests/support/FormLoader.h"
+#include "tests/support/FormObjects.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,16 +1,16 @@
 // The host SDK stand-in as the module meets it: resource registration of the plug-in base, the
 // section base, the event sender's argument types, and the form builder's paths, lookup and loading.
 
-#include "CAbstractPlugin.h"
-#include "CEventSender.h"
-#include "CSectionInterface.h"
-#include "CUiComponent.h"
-#include "CWidgetBuilder.h"
-#include "CZendralInterface.h"
-#include "QColorButton.h"
-#include "QComboDoubleSpinBox.h"
-#include "TestFiles.h"
-#include "WarningGuard.h"
+#include "host/CZendralInterface.h"
+#include "host/sdk/CAbstractPlugin.h"
+#include "host/sdk/CEventSender.h"
+#include "host/sdk/CSectionInterface.h"
+#include "host/sdk/CUiComponent.h"
+#include "host/sdk/CWidgetBuilder.h"
+#include "host/widgets/QColorButton.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QFile>
 #include <QMetaType>

@@ -1,7 +1,7 @@
-#include "CEventSender.h"
-#include "ModuleFixture.h"
-#include "SimulatedHost.h"
-#include "WarningGuard.h"
+#include "host/sdk/CEventSender.h"
+#include "standin/simhost/SimulatedHost.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/WarningGuard.h"
 
 #include "section/CAutoHideMeshSection.h"
 

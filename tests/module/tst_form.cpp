@@ -1,7 +1,7 @@
-#include "FormLoader.h"
-#include "FormObjects.h"
-#include "TestFiles.h"
-#include "WarningGuard.h"
+#include "tests/support/FormLoader.h"
+#include "tests/support/FormObjects.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

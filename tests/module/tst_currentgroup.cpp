@@ -1,9 +1,9 @@
 // The current group: which group buttons are enabled, and which group the host is asked to show on the
 // selected object and on the first object of the object list, when the user clicks a group or a refill ends.
 
-#include "ModuleFixture.h"
-#include "WarningGuard.h"
 #include "section/CAutoHideMeshSection.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QListWidget>
 #include <QtTest>

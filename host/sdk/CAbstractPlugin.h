@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CPluginInterface.h"
+#include "host/sdk/CPluginInterface.h"
 
 #include <QtPlugin>
 

@@ -3,13 +3,13 @@
 // harmless; a later Initialize with the real file still works. A resource file that registers but lacks the
 // form gives a section without widgets.
 
-#include "CAbstractPlugin.h"
-#include "CSectionInterface.h"
-#include "ModuleFixture.h"
-#include "SimulatedHost.h"
-#include "TestFiles.h"
-#include "WarningGuard.h"
+#include "host/sdk/CAbstractPlugin.h"
+#include "host/sdk/CSectionInterface.h"
 #include "section/CAutoHideMeshSection.h"
+#include "standin/simhost/SimulatedHost.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // on a bad scenario with a message that names the step, refuses a file that is not the module, and saves a
 // screenshot that shows the drawn scene.
 
-#include "WarningGuard.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QDir>
 #include <QFile>

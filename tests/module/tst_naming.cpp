@@ -1,8 +1,8 @@
 // The hide-group naming rule: the "_Semi" marker, base names, semi forms, default groups, the body-part
 // categories and the name that an edited item text gives.
 
-#include "GroupNaming.h"
-#include "WarningGuard.h"
+#include "groups/GroupNaming.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QtTest>
 

@@ -2,13 +2,13 @@
 // the section and the plug-in object destroyed in either order, unload. After each step every host signal
 // is emitted again; nothing may crash, answer from a destroyed object, stay registered or stay behind.
 
-#include "CAbstractPlugin.h"
-#include "CSectionInterface.h"
-#include "ModuleFixture.h"
-#include "QColorButton.h"
-#include "QComboDoubleSpinBox.h"
-#include "SimulatedHost.h"
-#include "WarningGuard.h"
+#include "host/sdk/CAbstractPlugin.h"
+#include "host/sdk/CSectionInterface.h"
+#include "host/widgets/QColorButton.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
+#include "standin/simhost/SimulatedHost.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,3 +1,2 @@
 # The naming rule is plain code: its test compiles it in directly.
 target_sources(tst_naming PRIVATE ${CMAKE_SOURCE_DIR}/groups/GroupNaming.cpp)
-target_include_directories(tst_naming PRIVATE ${CMAKE_SOURCE_DIR}/groups)

@@ -1,9 +1,9 @@
 // The two group lists and the category combo box as the user meets them: what each list shows in default and
 // custom mode, the category filter, which row is current after a refill, and the host calls of a refill.
 
-#include "ModuleFixture.h"
-#include "WarningGuard.h"
 #include "section/CAutoHideMeshSection.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KRResult.h"
-#include "ZDTypes.h"
+#include "host/KRResult.h"
+#include "host/ZDTypes.h"
 
 #include <QList>
 #include <QString>

@@ -1,3 +1,2 @@
 # The UI component is compiled into the test, which drives it with a builder directly.
 target_sources(tst_binding PRIVATE ${CMAKE_SOURCE_DIR}/section/CTQAutoHideMeshSectionUiComponent.cpp)
-target_include_directories(tst_binding PRIVATE ${CMAKE_SOURCE_DIR}/section)

@@ -2,9 +2,9 @@
 // auto-hide-mesh button, entering and leaving on the host's mode announcements, a new selection, and a
 // loaded file's default group names.
 
-#include "ModuleFixture.h"
-#include "WarningGuard.h"
 #include "section/CAutoHideMeshSection.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -2,11 +2,11 @@
 // mirror and select-not-conform buttons, the back-face check box and the tolerance, each observed through
 // the host calls it makes.
 
-#include "ElementSelection.h"
-#include "KRResult.h"
-#include "ModuleFixture.h"
-#include "QComboDoubleSpinBox.h"
-#include "WarningGuard.h"
+#include "host/ElementSelection.h"
+#include "host/KRResult.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -16,15 +16,15 @@
 // (steps per module load), TQ_RANDOM_OUTPUT (folder for failing scenarios).
 // Command line: tst_random -replay FILE | -minimize FILE, besides QtTest's own options.
 
-#include "CAbstractPlugin.h"
-#include "CEventSender.h"
-#include "ModuleFixture.h"
-#include "QColorButton.h"
-#include "QComboDoubleSpinBox.h"
-#include "SimulatedHost.h"
-#include "UserInput.h"
-#include "WarningGuard.h"
+#include "host/sdk/CAbstractPlugin.h"
+#include "host/sdk/CEventSender.h"
+#include "host/widgets/QColorButton.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
 #include "section/CAutoHideMeshSection.h"
+#include "standin/input/UserInput.h"
+#include "standin/simhost/SimulatedHost.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/WarningGuard.h"
 
 #include <QApplication>
 #include <QComboBox>
