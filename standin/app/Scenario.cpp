@@ -82,7 +82,7 @@ bool ReadCell(const QJsonValue& value, const char* key, QPoint& cell, QString& e
 bool ReadModifiers(const QJsonObject& step, Qt::KeyboardModifiers& modifiers, QString& error)
 {
     modifiers = Qt::NoModifier;
-    for (const QJsonValue& entry : step.value(QStringLiteral("modifiers")).toArray()) {
+    for (const QJsonValue entry : step.value(QStringLiteral("modifiers")).toArray()) {
         const QString name = entry.toString().toLower();
         if (name == QLatin1String("shift"))
             modifiers |= Qt::ShiftModifier;
@@ -700,7 +700,7 @@ bool ScenarioRunner::SetAnswer(const QJsonObject& step, QString& error)
     }
     if (step.contains(QStringLiteral("objectList"))) {
         ZD::ObjectHandleList handles;
-        for (const QJsonValue& value : step.value(QStringLiteral("objectList")).toArray()) {
+        for (const QJsonValue value : step.value(QStringLiteral("objectList")).toArray()) {
             QJsonObject one{{QStringLiteral("h"), value}};
             ZD::ObjectHandle handle = 0;
             if (!ReadHandle(one, "h", handle, error)) {
@@ -812,7 +812,7 @@ bool ScenarioRunner::SetAnswer(const QJsonObject& step, QString& error)
                 error = QStringLiteral("\"pick\" must be {\"<handle>\": [indices], ...}");
                 return false;
             }
-            for (const QJsonValue& index : it.value().toArray())
+            for (const QJsonValue index : it.value().toArray())
                 pick[handle].insert(static_cast<ZD::ElementIndex>(index.toDouble()));
         }
         scene.pick = pick;

@@ -144,7 +144,7 @@ bool ReadElementSpec(const QJsonObject& object, const QString& where, const Obje
             Fail(error, at, QStringLiteral("expected an array of region names"));
             return false;
         }
-        for (const QJsonValue& name : regions.toArray()) {
+        for (const QJsonValue name : regions.toArray()) {
             if (!layout || !layout->RegionElements(name.toString(), set)) {
                 Fail(error, at, QStringLiteral("no region \"%1\" in the object's grid").arg(name.toString()));
                 return false;

@@ -137,8 +137,6 @@ QSize ParseSize(const QString& text, bool& ok)
     return QSize(width, height);
 }
 
-} // namespace
-
 // Qt takes "-plugin"/"--plugin" for its own generic plug-ins and removes it from the arguments, so the module's
 // path is taken out before QApplication sees the command line.
 QString TakePluginArgument(int& argc, char** argv, bool& given, bool& missingValue)
@@ -166,6 +164,8 @@ QString TakePluginArgument(int& argc, char** argv, bool& given, bool& missingVal
     argv[argc] = nullptr;
     return value;
 }
+
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -199,7 +199,7 @@ bool ApplyScene(const QJsonObject& json, sim::Scene& scene, QString* error)
                                                           {"cloth", sim::ObjectKind::Cloth},
                                                           {"prop", sim::ObjectKind::Prop}};
     scene = sim::Scene();
-    for (const QJsonValue& value : json.value("objects").toArray()) {
+    for (const QJsonValue value : json.value("objects").toArray()) {
         const QJsonObject entry = value.toObject();
         const QString kind = entry.value("kind").toString();
         if (!kinds.contains(kind)) {
@@ -208,9 +208,9 @@ bool ApplyScene(const QJsonObject& json, sim::Scene& scene, QString* error)
         }
         sim::SceneObject& object = scene.AddObject(static_cast<ZD::ObjectHandle>(entry.value("handle").toDouble()),
                                                    kinds.value(kind), entry.value("name").toString());
-        for (const QJsonValue& mesh : entry.value("meshes").toArray())
+        for (const QJsonValue mesh : entry.value("meshes").toArray())
             object.meshes.push_back(static_cast<ZD::ObjectHandle>(mesh.toDouble()));
-        for (const QJsonValue& group : entry.value("groups").toArray())
+        for (const QJsonValue group : entry.value("groups").toArray())
             object.hideGroups.push_back({ZD::ToWString(group.toString()), {}});
         const QJsonObject conform = entry.value("conformValues").toObject();
         if (!conform.isEmpty()) {
@@ -224,7 +224,7 @@ bool ApplyScene(const QJsonObject& json, sim::Scene& scene, QString* error)
     }
     scene.currentAvatar = static_cast<ZD::ObjectHandle>(json.value("currentAvatar").toDouble());
     scene.selected = static_cast<ZD::ObjectHandle>(json.value("selected").toDouble());
-    for (const QJsonValue& handle : json.value("objectList").toArray())
+    for (const QJsonValue handle : json.value("objectList").toArray())
         scene.objectList.push_back(static_cast<ZD::ObjectHandle>(handle.toDouble()));
     return true;
 }
@@ -635,7 +635,7 @@ bool Session::SetAnswer(const QJsonObject& step)
     const auto toHandle = [](const QJsonValue& value) { return static_cast<ZD::ObjectHandle>(value.toDouble()); };
     if (step.contains("objectList")) {
         scene.objectList.clear();
-        for (const QJsonValue& value : step.value("objectList").toArray())
+        for (const QJsonValue value : step.value("objectList").toArray())
             scene.objectList.push_back(toHandle(value));
     }
     if (step.contains("selected"))
@@ -648,7 +648,7 @@ bool Session::SetAnswer(const QJsonObject& step)
         if (!object)
             return Fail(QStringLiteral("no such object"));
         object->hideGroups.clear();
-        for (const QJsonValue& name : groups.value("groups").toArray())
+        for (const QJsonValue name : groups.value("groups").toArray())
             object->hideGroups.push_back({ZD::ToWString(name.toString()), {}});
     }
     if (step.contains("backface"))
@@ -680,7 +680,7 @@ bool Session::SetAnswer(const QJsonObject& step)
         ZD::ElementSelectionMap pick;
         const QJsonObject object = step.value("pick").toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
-            for (const QJsonValue& index : it.value().toArray())
+            for (const QJsonValue index : it.value().toArray())
                 pick[it.key().toULongLong()].insert(static_cast<ZD::ElementIndex>(index.toDouble()));
         }
         scene.pick = pick;
@@ -1018,7 +1018,7 @@ bool ReadScenario(const QString& path, QJsonObject* scene, std::vector<QJsonObje
     }
     *scene = document.object().value("scene").toObject(InitialScene());
     steps->clear();
-    for (const QJsonValue& step : document.object().value("steps").toArray())
+    for (const QJsonValue step : document.object().value("steps").toArray())
         steps->push_back(step.toObject());
     return true;
 }
