@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPluginLoader>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -123,10 +126,13 @@ private slots:
     void packageHoldsThePluginFolder();
     void standInsInstallAsTheSdkPackage();
     void moduleBuildsFromItsOwnFoldersAgainstTheInstalledSdk();
+    void fullCheckoutTakesTheInstalledSdksHeaders();
 
 private:
     // The stand-in application as a host would start it: the SDK libraries come from the environment.
     Run RunApp(const QString& modulePath, const QString& scenario, const QString& trace, bool expect) const;
+    // Configures source into build against the installed stand-ins, with this build's compiler and settings.
+    Run ConfigureAgainstSdk(const QString& source, const QString& build) const;
 
     QTemporaryDir m_work;
     QString m_prefix;    // the module's install prefix
@@ -165,6 +171,21 @@ Run TestInstall::RunApp(const QString& modulePath, const QString& scenario, cons
         arguments << QStringLiteral("--expect")
                   << kScenarios + QLatin1Char('/') + scenario + QStringLiteral(".expected.jsonl");
     return RunProgram(QStringLiteral(TQ_STANDIN_APP), arguments, environment);
+}
+
+Run TestInstall::ConfigureAgainstSdk(const QString& source, const QString& build) const
+{
+    Run run = RunProgram(QStringLiteral(TQ_CMAKE_COMMAND),
+                         {QStringLiteral("-S"), source, QStringLiteral("-B"), build, QStringLiteral("-G"),
+                          QStringLiteral(TQ_CMAKE_GENERATOR), QStringLiteral("-DCMAKE_CXX_COMPILER=" TQ_CXX_COMPILER),
+                          QStringLiteral("-DCMAKE_BUILD_TYPE=" TQ_BUILD_TYPE),
+                          QStringLiteral("-DTQ_SANITIZE=" TQ_SANITIZE_SETTING),
+                          QStringLiteral("-DZENDRAL_SDK_DIR=") + m_sdkPrefix});
+    if (run.ok && !run.output.contains(m_sdkPrefix + QStringLiteral("/lib/cmake/ZendralSDK"))) {
+        run.ok = false;
+        run.output.prepend(QStringLiteral("the configuration does not name the installed package:\n"));
+    }
+    return run;
 }
 
 void TestInstall::installsOnlyTheModuleAndItsResourceFile()
@@ -292,19 +313,11 @@ void TestInstall::moduleBuildsFromItsOwnFoldersAgainstTheInstalledSdk()
     QVERIFY2(copied.contains(QStringLiteral("plugin")) && copied.contains(QStringLiteral("CMakeLists.txt")),
              qPrintable(copied.join(' ')));
 
-    const QString cmake = QStringLiteral(TQ_CMAKE_COMMAND);
-    const Run configure =
-        RunProgram(cmake, {QStringLiteral("-S"), source, QStringLiteral("-B"), build, QStringLiteral("-G"),
-                           QStringLiteral(TQ_CMAKE_GENERATOR), QStringLiteral("-DCMAKE_CXX_COMPILER=" TQ_CXX_COMPILER),
-                           QStringLiteral("-DCMAKE_BUILD_TYPE=" TQ_BUILD_TYPE),
-                           QStringLiteral("-DTQ_SANITIZE=" TQ_SANITIZE_SETTING),
-                           QStringLiteral("-DZENDRAL_SDK_DIR=") + m_sdkPrefix});
+    const Run configure = ConfigureAgainstSdk(source, build);
     QVERIFY2(configure.ok, qPrintable(configure.output));
-    QVERIFY2(configure.output.contains(m_sdkPrefix + QStringLiteral("/lib/cmake/ZendralSDK")),
-             qPrintable(configure.output));
     const int jobs = std::min(8, std::max(1, QThread::idealThreadCount()));
-    const Run compile =
-        RunProgram(cmake, {QStringLiteral("--build"), build, QStringLiteral("-j"), QString::number(jobs)});
+    const Run compile = RunProgram(QStringLiteral(TQ_CMAKE_COMMAND),
+                                   {QStringLiteral("--build"), build, QStringLiteral("-j"), QString::number(jobs)});
     QVERIFY2(compile.ok, qPrintable(compile.output));
 
     const QString module = build + QStringLiteral("/plugins/") + kModuleName;
@@ -320,6 +333,47 @@ void TestInstall::moduleBuildsFromItsOwnFoldersAgainstTheInstalledSdk()
     const Run replay =
         RunApp(module, QStringLiteral("sample-session"), m_work.filePath(QStringLiteral("sdk-build.jsonl")), true);
     QVERIFY2(replay.ok, qPrintable(replay.output));
+}
+
+// Built from a full checkout against an installed SDK, the module includes the package's headers, never this
+// tree's own host/ declarations.
+void TestInstall::fullCheckoutTakesTheInstalledSdksHeaders()
+{
+    const QString build = m_work.filePath(QStringLiteral("checkout-build"));
+    const Run configure = ConfigureAgainstSdk(QStringLiteral(TQ_SOURCE_DIR), build);
+    QVERIFY2(configure.ok, qPrintable(configure.output));
+
+    // The module's compile command for the plug-in object, run as the preprocessor that lists its headers.
+    const QJsonArray commands =
+        QJsonDocument::fromJson(tq::ReadFile(build + QStringLiteral("/compile_commands.json"))).array();
+    QStringList command;
+    QString directory;
+    for (const QJsonValue entry : commands) {
+        if (entry.toObject()
+                .value(QStringLiteral("file"))
+                .toString()
+                .endsWith(QLatin1String("plugin/CAutoHideMeshPlugin.cpp"))) {
+            command = QProcess::splitCommand(entry.toObject().value(QStringLiteral("command")).toString());
+            directory = entry.toObject().value(QStringLiteral("directory")).toString();
+        }
+    }
+    const int output = int(command.indexOf(QStringLiteral("-o")));
+    QVERIFY2(output > 0 && output + 1 < command.size(), qPrintable(command.join(' ')));
+    command.erase(command.begin() + output, command.begin() + output + 2);
+    command << QStringLiteral("-E") << QStringLiteral("-H") << QStringLiteral("-o") << QStringLiteral("/dev/null");
+    const Run preprocess =
+        RunProgram(command.takeFirst(), command, QProcessEnvironment::systemEnvironment(), directory);
+    QVERIFY2(preprocess.ok, qPrintable(preprocess.output));
+
+    QStringList hostHeaders;
+    for (const QString& line : preprocess.output.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("/host/")))
+            hostHeaders.append(line.section(QLatin1Char(' '), 1));
+    }
+    QVERIFY2(hostHeaders.contains(QDir::cleanPath(m_sdkPrefix + QStringLiteral("/include/host/sdk/CAbstractPlugin.h"))),
+             qPrintable(hostHeaders.join('\n')));
+    for (const QString& header : hostHeaders)
+        QVERIFY2(header.startsWith(m_sdkPrefix + QStringLiteral("/include/host/")), qPrintable(header));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
