@@ -2,6 +2,7 @@
 
 #include "host/ElementSelection.h"
 #include "host/ZDTypes.h"
+#include "standin/simhost/ElementGrid.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,13 +21,6 @@ enum class ObjectKind { Avatar, Mesh, Cloth, Prop };
 struct HideGroup {
     ZD::WString name;
     ZD::ElementIndexSet elements;
-};
-
-// Elements laid out as rows of columns: element index = row * columns + column.
-// Grow, shrink and mirror use the four grid neighbours and mirror the columns.
-struct ElementGrid {
-    std::uint32_t columns = 0;
-    std::uint32_t rows = 0;
 };
 
 struct SceneObject {
