@@ -23,6 +23,12 @@ struct HideGroup {
     ZD::ElementIndexSet elements;
 };
 
+// The host's overlay colour slots: it draws a pick on a cloth object in the cloth slot, any other in the
+// avatar slot.
+constexpr std::int32_t kClothOverlaySlot = 0;
+constexpr std::int32_t kAvatarOverlaySlot = 3;
+std::int32_t OverlaySlotFor(ObjectKind kind);
+
 struct SceneObject {
     ObjectKind kind = ObjectKind::Prop;
     QString displayName;
@@ -94,6 +100,8 @@ struct Scene {
     QStringList GroupNames(ZD::ObjectHandle handle) const;
     // The elements of the object's group of that name; null when there is none.
     const ZD::ElementIndexSet* GroupElements(ZD::ObjectHandle handle, const QString& name) const;
+    // What SetOverlayColor last stored in the slot; null before then.
+    const std::array<float, 4>* OverlayColor(std::int32_t slot) const;
     // What ShowHideGroup last set on the object; a null QString when it was never called for it.
     QString ShownGroup(ZD::ObjectHandle handle) const;
 };
