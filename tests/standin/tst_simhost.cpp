@@ -1005,10 +1005,17 @@ void TestSimHost::overlayColorAndSettings()
 {
     sim::SimulatedHost host;
     const float red[4] = {128.0f / 255.0f, 0.0f, 1.0f, 0.3f};
+    QVERIFY(!host.scene.OverlayColor(0));
     QCOMPARE(host.SetOverlayColor(0, red).code, KR::kOk);
     QVERIFY((host.scene.overlayColors.at(0) == std::array<float, 4>{128.0f / 255.0f, 0.0f, 1.0f, 0.3f}));
+    QVERIFY(host.scene.OverlayColor(0) && *host.scene.OverlayColor(0) == host.scene.overlayColors.at(0));
     QCOMPARE(host.SetOverlayColor(3, nullptr).code, sim::kInvalidArgument);
     QCOMPARE(host.scene.overlayColors.count(3), std::size_t(0));
+    QVERIFY(!host.scene.OverlayColor(3));
+    // The slot the host draws each kind of object's pick in.
+    QCOMPARE(sim::OverlaySlotFor(sim::ObjectKind::Cloth), 0);
+    for (const sim::ObjectKind kind : {sim::ObjectKind::Avatar, sim::ObjectKind::Mesh, sim::ObjectKind::Prop})
+        QCOMPARE(sim::OverlaySlotFor(kind), 3);
     QCOMPARE(host.journal().lines().last(), QStringLiteral("SetOverlayColor(3, null)"));
 
     QVERIFY(host.IsBackfaceVisible());
