@@ -82,17 +82,30 @@ std::uint64_t CellCount(const ElementGrid& grid)
     return static_cast<std::uint64_t>(grid.columns) * grid.rows;
 }
 
-ZD::ElementIndexSet GrowGrid(const ZD::ElementIndexSet& set, const ElementGrid& grid)
+// Hands every index of the set that lies in the grid, with its column and row, to cell, which writes what
+// becomes of it; indices beyond the grid stay as they are.
+template <typename Cell>
+std::vector<ZD::ElementIndex> WalkGrid(const ZD::ElementIndexSet& set, const ElementGrid& grid, std::size_t perIndex,
+                                       Cell cell)
 {
     const std::uint64_t count = CellCount(grid);
     std::vector<ZD::ElementIndex> out;
-    out.reserve(set.size() * 5);
+    out.reserve(set.size() * perIndex);
     for (const ZD::ElementIndex index : set) {
-        out.push_back(index);
         if (index >= count)
-            continue;
-        const std::uint64_t column = index % grid.columns;
-        const std::uint64_t row = index / grid.columns;
+            out.push_back(index);
+        else
+            cell(index, index % grid.columns, index / grid.columns, out);
+    }
+    return out;
+}
+
+using Indices = std::vector<ZD::ElementIndex>;
+
+ZD::ElementIndexSet GrowGrid(const ZD::ElementIndexSet& set, const ElementGrid& grid)
+{
+    const auto withNeighbours = [&grid](ZD::ElementIndex index, std::uint64_t column, std::uint64_t row, Indices& out) {
+        out.push_back(index);
         if (column > 0)
             out.push_back(index - 1);
         if (column + 1 < grid.columns)
@@ -101,44 +114,31 @@ ZD::ElementIndexSet GrowGrid(const ZD::ElementIndexSet& set, const ElementGrid& 
             out.push_back(index - grid.columns);
         if (row + 1 < grid.rows)
             out.push_back(index + grid.columns);
-    }
-    return FromUnsorted(out);
+    };
+    Indices grown = WalkGrid(set, grid, 5, withNeighbours);
+    return FromUnsorted(grown);
 }
 
 ZD::ElementIndexSet ShrinkGrid(const ZD::ElementIndexSet& set, const ElementGrid& grid)
 {
-    const std::uint64_t count = CellCount(grid);
-    std::vector<ZD::ElementIndex> out;
-    out.reserve(set.size());
-    for (const ZD::ElementIndex index : set) {
-        if (index >= count) {
-            out.push_back(index);
-            continue;
-        }
-        const std::uint64_t column = index % grid.columns;
-        const std::uint64_t row = index / grid.columns;
+    const auto ifSurrounded = [&set, &grid](ZD::ElementIndex index, std::uint64_t column, std::uint64_t row,
+                                            Indices& out) {
         const bool inside = column > 0 && column + 1 < grid.columns && row > 0 && row + 1 < grid.rows;
         if (inside && set.contains(index - 1) && set.contains(index + 1) && set.contains(index - grid.columns) &&
             set.contains(index + grid.columns))
             out.push_back(index);
-    }
-    return FromSortedVector(out);
+    };
+    // Indices beyond the grid are larger than those in it: the walk keeps the order.
+    return FromSortedVector(WalkGrid(set, grid, 1, ifSurrounded));
 }
 
 ZD::ElementIndexSet MirrorGrid(const ZD::ElementIndexSet& set, const ElementGrid& grid)
 {
-    const std::uint64_t count = CellCount(grid);
-    std::vector<ZD::ElementIndex> out;
-    out.reserve(set.size());
-    for (const ZD::ElementIndex index : set) {
-        if (index >= count) {
-            out.push_back(index);
-            continue;
-        }
-        const std::uint64_t column = index % grid.columns;
+    const auto mirrored = [&grid](ZD::ElementIndex index, std::uint64_t column, std::uint64_t, Indices& out) {
         const std::uint64_t rowStart = index - column;
         out.push_back(static_cast<ZD::ElementIndex>(rowStart + (grid.columns - 1 - column)));
-    }
+    };
+    Indices out = WalkGrid(set, grid, 1, mirrored);
     return FromUnsorted(out);
 }
 

@@ -177,7 +177,9 @@ template <typename Args, typename Work, typename Out, typename Then>
 KR::Result SimulatedHost::Perform(const char* operation, Args args, Work work, Out out, Then then)
 {
     const bool journaling = m_journal.isEnabled();
-    HostCall call{QLatin1String(operation), journaling ? args() : QVariantList(), {}, {}};
+    QVariantList arguments;
+    if (journaling)
+        arguments = args();
     const std::optional<ResultOverride> answer = Override(operation);
     KR::Result result = KR::kOk;
     if (!answer) {
@@ -187,11 +189,8 @@ KR::Result SimulatedHost::Perform(const char* operation, Args args, Work work, O
             work();
         result = answer->code;
     }
-    if (journaling) {
-        call.result = ResultValue(result);
-        call.out = out();
-        m_journal.record(std::move(call));
-    }
+    if (journaling)
+        m_journal.record({QLatin1String(operation), std::move(arguments), ResultValue(result), out()});
     if (!answer)
         then();
     return result;
@@ -378,34 +377,32 @@ bool SimulatedHost::IsPlaying()
     return playing;
 }
 
-KR::Result SimulatedHost::GetAvatarMeshes(ZD::ObjectHandle avatar, ZD::ObjectHandleList& meshes)
+// A read of one of the object's vectors, appended to the out-vector.
+template <typename Vector, typename Format>
+KR::Result SimulatedHost::ReadObjectVector(const char* operation, ZD::ObjectHandle object, Vector& out,
+                                           Vector SceneObject::*field, Format format)
 {
     return Perform(
-        "GetAvatarMeshes",
+        operation,
         [&] {
-            return QVariantList{HandleArg(avatar), HandlesArg(meshes)};
+            return QVariantList{HandleArg(object), format(out)};
         },
         [&] {
-            if (const SceneObject* found = scene.Find(avatar))
-                meshes.insert(meshes.end(), found->meshes.begin(), found->meshes.end());
+            if (const SceneObject* found = scene.Find(object))
+                out.insert(out.end(), (found->*field).begin(), (found->*field).end());
             return KR::Result(KR::kOk);
         },
-        [&] { return HandlesArg(meshes); });
+        [&] { return format(out); });
+}
+
+KR::Result SimulatedHost::GetAvatarMeshes(ZD::ObjectHandle avatar, ZD::ObjectHandleList& meshes)
+{
+    return ReadObjectVector("GetAvatarMeshes", avatar, meshes, &SceneObject::meshes, HandlesArg);
 }
 
 KR::Result SimulatedHost::GetConformValues(ZD::ObjectHandle mesh, std::vector<float>& values)
 {
-    return Perform(
-        "GetConformValues",
-        [&] {
-            return QVariantList{HandleArg(mesh), FloatsArg(values)};
-        },
-        [&] {
-            if (const SceneObject* found = scene.Find(mesh))
-                values.insert(values.end(), found->conformValues.begin(), found->conformValues.end());
-            return KR::Result(KR::kOk);
-        },
-        [&] { return FloatsArg(values); });
+    return ReadObjectVector("GetConformValues", mesh, values, &SceneObject::conformValues, FloatsArg);
 }
 
 // --- CSelectionInterface ---

@@ -179,6 +179,9 @@ private:
     // The bookkeeping of every operation that returns a KR::Result: the override or the work, then the journal.
     template <typename Args, typename Work, typename Out = NoOut, typename Then = NothingAfter>
     KR::Result Perform(const char* operation, Args args, Work work, Out out = Out(), Then then = Then());
+    template <typename Vector, typename Format>
+    KR::Result ReadObjectVector(const char* operation, ZD::ObjectHandle object, Vector& out, Vector SceneObject::*field,
+                                Format format);
     KR::Result CountedCall(const char* operation, int& counter, QVariantList args);
     KR::Result EditPick(const char* operation, PickEdit edit);
     KR::Result DisplayCall(const char* operation, int& counter, ZD::ObjectHandle object, bool flag);
