@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 const QString kApp = QStringLiteral(TQ_STANDIN_APP);
@@ -73,6 +76,41 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     return path;
 }
 
+// How many pixels of the image have each colour.
+QHash<QRgb, int> CountColours(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            ++counts[line[x]];
+    }
+    return counts;
+}
+
+// Pixels within two steps per channel of the colour.
+int CountNear(const QHash<QRgb, int>& counts, const QColor& colour)
+{
+    int total = 0;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (std::abs(qRed(it.key()) - colour.red()) <= 2 && std::abs(qGreen(it.key()) - colour.green()) <= 2 &&
+            std::abs(qBlue(it.key()) - colour.blue()) <= 2)
+            total += it.value();
+    }
+    return total;
+}
+
+// A cell of the part's colour under a picked overlay of the colour, at the alpha the module sends.
+QColor UnderOverlay(const QColor& part, const QColor& overlay)
+{
+    const double alpha = 0.3;
+    const auto mix = [alpha](int below, int above) {
+        return static_cast<int>(std::lround(below * (1.0 - alpha) + above * alpha));
+    };
+    return QColor(mix(part.red(), overlay.red()), mix(part.green(), overlay.green()), mix(part.blue(), overlay.blue()));
+}
+
 } // namespace
 
 class TestApp : public QObject {
@@ -95,6 +133,8 @@ private slots:
     void refusesWhatIsNotTheModule_data();
     void refusesWhatIsNotTheModule();
     void screenshotShowsTheScene();
+    void pickIsDrawnInTheColourTheHostWasTold_data();
+    void pickIsDrawnInTheColourTheHostWasTold();
     void typesTextBeyondAscii_data();
     void typesTextBeyondAscii();
 };
@@ -287,20 +327,68 @@ void TestApp::screenshotShowsTheScene()
     QImage image;
     QVERIFY(image.load(png, "PNG"));
     QCOMPARE(image.size(), QSize(1400, 900));
-    image = image.convertToFormat(QImage::Format_RGB32);
-    QSet<QRgb> colours;
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            colours.insert(line[x]);
-            ++counts[line[x]];
-        }
-    }
-    QVERIFY2(colours.size() > 200, qPrintable(QString::number(colours.size())));
+    const QHash<QRgb, int> counts = CountColours(image);
+    QVERIFY2(counts.size() > 200, qPrintable(QString::number(counts.size())));
     // Torso, leg, foot, head and the shirt, each filling cells of the drawing.
     for (const char* part : {"#8ecae6", "#f4a261", "#c09878", "#f6c5a3", "#7fc8a9"})
         QVERIFY2(counts.value(QColor(part).rgb()) > 500, part);
+}
+
+void TestApp::pickIsDrawnInTheColourTheHostWasTold_data()
+{
+    QTest::addColumn<QString>("steps"); // after entering the edit mode
+    QTest::addColumn<QColor>("part");
+    QTest::addColumn<QColor>("drawn");
+    QTest::addColumn<QColor>("notDrawn");
+
+    const QColor torso(0x8e, 0xca, 0xe6);
+    const QColor shirt(0x7f, 0xc8, 0xa9);
+    const QString torsoPick = QStringLiteral(R"({"do": "viewDrag", "object": 2, "from": [7, 9], "to": [11, 15]})");
+    const QString shirtPick = QStringLiteral(R"({"do": "viewDrag", "object": 3, "from": [3, 3], "to": [9, 9]})");
+    // The module tells the host its start colours, green for the avatar and red for cloth.
+    QTest::newRow("avatar colour at start")
+        << torsoPick << torso << UnderOverlay(torso, Qt::green) << UnderOverlay(torso, Qt::red);
+    QTest::newRow("cloth colour at start")
+        << shirtPick << shirt << UnderOverlay(shirt, Qt::red) << UnderOverlay(shirt, Qt::green);
+    QTest::newRow("avatar colour chosen")
+        << QStringLiteral(R"({"do": "color", "name": "qtAvatarColorButton", "color": "#0000ff"}, )") + torsoPick
+        << torso << UnderOverlay(torso, Qt::blue) << UnderOverlay(torso, Qt::green);
+    QTest::newRow("cloth colour chosen")
+        << QStringLiteral(R"({"do": "color", "name": "qtClothColorButton", "color": "#0000ff"}, )") + shirtPick << shirt
+        << UnderOverlay(shirt, Qt::blue) << UnderOverlay(shirt, Qt::red);
+    // The avatar's colour is not the one a cloth pick is drawn in.
+    QTest::newRow("avatar colour chosen, cloth picked")
+        << QStringLiteral(R"({"do": "color", "name": "qtAvatarColorButton", "color": "#0000ff"}, )") + shirtPick
+        << shirt << UnderOverlay(shirt, Qt::red) << UnderOverlay(shirt, Qt::blue);
+}
+
+// The viewport draws a pick in the overlay colour the host was last told for the object's slot.
+void TestApp::pickIsDrawnInTheColourTheHostWasTold()
+{
+    QFETCH(QString, steps);
+    QFETCH(QColor, part);
+    QFETCH(QColor, drawn);
+    QFETCH(QColor, notDrawn);
+
+    QTemporaryDir dir;
+    const QString scenario = WriteFile(dir, QStringLiteral("pick.json"),
+                                       QStringLiteral(R"({"scene": "sample", "steps": [{"do": "loadFile"},
+                          {"do": "click", "name": "qtAutoHideMeshPushButton"}, %1]})")
+                                           .arg(steps)
+                                           .toUtf8());
+    const QString png = dir.filePath(QStringLiteral("shot.png"));
+    const Run run = RunApp({QStringLiteral("--script"), scenario, QStringLiteral("--screenshot"), png});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QImage image;
+    QVERIFY(image.load(png, "PNG"));
+    const QHash<QRgb, int> counts = CountColours(image);
+    QVERIFY2(CountNear(counts, part) > 500, "the part is drawn");
+    const int near = CountNear(counts, drawn);
+    QVERIFY2(near > 1000, qPrintable(QStringLiteral("%1 pixels of %2").arg(near).arg(drawn.name())));
+    const int other = CountNear(counts, notDrawn);
+    // At most a legend swatch, which shows both colours on a torso sample.
+    QVERIFY2(other * 10 < near, qPrintable(QStringLiteral("%1 pixels of %2").arg(other).arg(notDrawn.name())));
 }
 
 // An edit step types what a person could type, letters outside ASCII and outside the Basic Multilingual
