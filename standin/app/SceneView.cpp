@@ -1,6 +1,6 @@
 #include "standin/app/SceneView.h"
 
-#include "standin/app/SceneDocument.h"
+#include "standin/scenario/SceneDocument.h"
 #include "standin/simhost/SimulatedHost.h"
 
 #include <QHash>

@@ -4,9 +4,10 @@
 
 #include "standin/app/MainWindow.h"
 #include "standin/app/ModuleHost.h"
-#include "standin/app/Scenario.h"
 #include "standin/app/SceneView.h"
-#include "standin/app/Session.h"
+#include "standin/app/WindowSteps.h"
+#include "standin/scenario/Scenario.h"
+#include "standin/scenario/Session.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -322,7 +323,7 @@ int main(int argc, char** argv)
     };
 
     if (scripted) {
-        standin::ScenarioRunner runner(session, window, scenario.folder);
+        standin::WindowScenarioRunner runner(session, window, scenario.folder);
         int failedStep = 0;
         QString failedKind;
         if (!runner.Run(scenario.steps, error, failedStep, failedKind)) {
