@@ -124,12 +124,10 @@ bool WindowScenarioRunner::ViewClick(const QJsonObject& step, bool drag, QString
 bool WindowScenarioRunner::TreeSelect(const QJsonObject& step, QString& error)
 {
     ZD::ObjectHandle handle = 0;
-    if (!step.contains(QStringLiteral("handle")) ||
-        !ReadHandle(step.value(QStringLiteral("handle")), QStringLiteral("handle"), handle, error)) {
-        if (error.isEmpty())
-            error = QStringLiteral("\"handle\" must name the object to click (null for \"nothing selected\")");
+    if (!ReadHandleField(step, "handle",
+                         QStringLiteral("\"handle\" must name the object to click (null for \"nothing selected\")"),
+                         handle, error))
         return false;
-    }
     QTreeWidget* tree = m_window.Tree();
     QTreeWidgetItem* item = m_window.TreeItem(handle);
     if (!item) {
@@ -151,12 +149,9 @@ bool WindowScenarioRunner::TreeSelect(const QJsonObject& step, QString& error)
 bool WindowScenarioRunner::ChooseAvatar(const QJsonObject& step, QString& error)
 {
     ZD::ObjectHandle handle = 0;
-    if (!step.contains(QStringLiteral("handle")) ||
-        !ReadHandle(step.value(QStringLiteral("handle")), QStringLiteral("handle"), handle, error)) {
-        if (error.isEmpty())
-            error = QStringLiteral("\"handle\" must name the avatar to choose (null for none)");
+    if (!ReadHandleField(step, "handle", QStringLiteral("\"handle\" must name the avatar to choose (null for none)"),
+                         handle, error))
         return false;
-    }
     QComboBox* combo = m_window.AvatarChoice();
     const int index = combo->findData(QVariant::fromValue<quint64>(handle));
     if (index < 0) {

@@ -14,25 +14,11 @@
 
 namespace standin {
 
-namespace {
-
-// The step's "handle": an object handle, or null for none.
-bool ReadStepHandle(const QJsonObject& step, const QString& missing, ZD::ObjectHandle& handle, QString& error)
-{
-    if (!step.contains(QStringLiteral("handle"))) {
-        error = missing;
-        return false;
-    }
-    return ReadHandle(step.value(QStringLiteral("handle")), QStringLiteral("handle"), handle, error);
-}
-
-} // namespace
-
 bool ScenarioRunner::Select(const QJsonObject& step, QString& error)
 {
     ZD::ObjectHandle handle = 0;
-    if (!ReadStepHandle(step, QStringLiteral("\"handle\" must name the object to select (null for none)"), handle,
-                        error))
+    if (!ReadHandleField(step, "handle", QStringLiteral("\"handle\" must name the object to select (null for none)"),
+                         handle, error))
         return false;
     m_session.SelectObject(handle);
     return true;
@@ -41,7 +27,8 @@ bool ScenarioRunner::Select(const QJsonObject& step, QString& error)
 bool ScenarioRunner::SetAvatar(const QJsonObject& step, QString& error)
 {
     ZD::ObjectHandle handle = 0;
-    if (!ReadStepHandle(step, QStringLiteral("\"handle\" must name the avatar (null for none)"), handle, error))
+    if (!ReadHandleField(step, "handle", QStringLiteral("\"handle\" must name the avatar (null for none)"), handle,
+                         error))
         return false;
     m_session.SetCurrentAvatar(handle);
     return true;

@@ -2,7 +2,9 @@
 
 #include "standin/input/Actions.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <cmath>
 
@@ -13,6 +15,29 @@ namespace {
 constexpr double kMaxHandle = 9007199254740992.0; // 2^53: the largest integer a JSON number keeps exactly
 
 } // namespace
+
+bool ReadJsonFile(const QString& path, const QString& what, QJsonObject& object, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1 %2: %3").arg(what, path, file.errorString());
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        error = QStringLiteral("%1 %2 is not valid JSON: %3 at offset %4")
+                    .arg(what, path, parseError.errorString())
+                    .arg(parseError.offset);
+        return false;
+    }
+    if (!json.isObject()) {
+        error = QStringLiteral("%1 %2 is not a JSON object").arg(what, path);
+        return false;
+    }
+    object = json.object();
+    return true;
+}
 
 bool Fail(QString& error, const QString& where, const QString& message)
 {
@@ -72,6 +97,14 @@ bool ReadHandle(const QJsonValue& value, const QString& where, ZD::ObjectHandle&
     }
     out = static_cast<ZD::ObjectHandle>(number);
     return true;
+}
+
+bool ReadHandleField(const QJsonObject& object, const char* key, const QString& missing, ZD::ObjectHandle& out,
+                     QString& error)
+{
+    if (!object.contains(QLatin1String(key)))
+        return Fail(error, QString(), missing);
+    return ReadHandle(object.value(QLatin1String(key)), QLatin1String(key), out, error);
 }
 
 bool ReadHandles(const QJsonValue& value, const QString& where, ZD::ObjectHandleList& out, QString& error)

@@ -15,6 +15,9 @@
 // "selected") and on a bad value sets error to "<place>: <what was expected>" and returns false.
 namespace standin {
 
+// The JSON object a file holds; what names the file in errors ("the scenario", "the scene file").
+bool ReadJsonFile(const QString& path, const QString& what, QJsonObject& object, QString& error);
+
 // Sets error to "where: message", or to message when where is empty; returns false.
 bool Fail(QString& error, const QString& where, const QString& message);
 // Every key of object is one of allowed.
@@ -27,6 +30,9 @@ bool ReadInteger(const QJsonValue& value, const QString& where, int& out, QStrin
 bool ReadBool(const QJsonValue& value, const QString& where, bool& out, QString& error);
 // An object handle: a whole number, or null for none (0).
 bool ReadHandle(const QJsonValue& value, const QString& where, ZD::ObjectHandle& out, QString& error);
+// The object's key as a handle; the key must be there (missing is the error then).
+bool ReadHandleField(const QJsonObject& object, const char* key, const QString& missing, ZD::ObjectHandle& out,
+                     QString& error);
 bool ReadHandles(const QJsonValue& value, const QString& where, ZD::ObjectHandleList& out, QString& error);
 // [column, row, width, height], each a whole number, width and height at least 1.
 bool ReadRect(const QJsonValue& value, const QString& where, QRect& out, QString& error);

@@ -3,9 +3,9 @@
 #include "standin/scenario/Scenario.h"
 
 #include "standin/input/Actions.h"
+#include "standin/scenario/JsonFields.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,24 +34,9 @@ bool ResolveScene(const QJsonValue& value, const QString& folder, SceneDocument&
 
 bool ReadScenario(const QString& path, Scenario& scenario, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read the scenario %1: %2").arg(path, file.errorString());
+    QJsonObject object;
+    if (!ReadJsonFile(path, QStringLiteral("the scenario"), object, error))
         return false;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        error = QStringLiteral("the scenario %1 is not valid JSON: %2 at offset %3")
-                    .arg(path, parseError.errorString())
-                    .arg(parseError.offset);
-        return false;
-    }
-    if (!json.isObject()) {
-        error = QStringLiteral("the scenario %1 must be a JSON object with \"scene\" and \"steps\"").arg(path);
-        return false;
-    }
-    const QJsonObject object = json.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.key() != QLatin1String("scene") && it.key() != QLatin1String("steps") &&
             it.key() != QLatin1String("description")) {

@@ -400,21 +400,10 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
 
 bool LoadSceneFile(const QString& path, SceneDocument& document, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read the scene file %1: %2").arg(path, file.errorString());
+    QJsonObject json;
+    if (!ReadJsonFile(path, QStringLiteral("the scene file"), json, error))
         return false;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !json.isObject()) {
-        error = QStringLiteral("the scene file %1 is not a JSON object (%2 at offset %3)")
-                    .arg(path, parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                            : QStringLiteral("no object"))
-                    .arg(parseError.offset);
-        return false;
-    }
-    if (!ParseScene(json.object(), document, error)) {
+    if (!ParseScene(json, document, error)) {
         error = QStringLiteral("scene file %1: %2").arg(path, error);
         return false;
     }

@@ -708,7 +708,7 @@ Verdict ReplayInProcess(const standin::SceneDocument& scene, const std::vector<Q
     return verdict;
 }
 
-QByteArray ScenarioJson(const QJsonObject& scene, const std::vector<QJsonObject>& steps, const QString& description)
+QByteArray ScenarioJson(const QJsonValue& scene, const std::vector<QJsonObject>& steps, const QString& description)
 {
     QJsonArray array;
     for (const QJsonObject& step : steps)
@@ -716,16 +716,24 @@ QByteArray ScenarioJson(const QJsonObject& scene, const std::vector<QJsonObject>
     return standin::ScenarioText(scene, array, description);
 }
 
-// A scenario file as the stand-in application reads it; its scene as written, to write the shortest list with.
-bool ReadScenario(const QString& path, standin::Scenario& scenario, QJsonObject& sceneJson,
-                  std::vector<QJsonObject>& steps, QString& error)
+// A scenario file as the stand-in application reads it, with its steps as the sessions take them.
+struct ScenarioFile {
+    standin::Scenario scenario;
+    QJsonValue scene; // as written, to write the shortest list with
+    std::vector<QJsonObject> steps;
+};
+
+// Reads path; says why on stderr when it cannot.
+bool ReadScenarioFile(const QString& path, ScenarioFile& file)
 {
-    if (!standin::ReadScenario(path, scenario, error))
+    QString error;
+    if (!standin::ReadScenario(path, file.scenario, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
-    sceneJson = scenario.sceneValue.toObject();
-    steps.clear();
-    for (const QJsonValue& step : scenario.steps)
-        steps.push_back(step.toObject());
+    }
+    file.scene = file.scenario.sceneValue;
+    for (const QJsonValue& step : file.scenario.steps)
+        file.steps.push_back(step.toObject());
     return true;
 }
 
@@ -863,7 +871,7 @@ void InstallCrashHandlers()
 }
 
 // Runs a scenario in a child process: whether it fails, and how.
-Verdict ReplayInChild(const QJsonObject& scene, const std::vector<QJsonObject>& steps, const QString& folder)
+Verdict ReplayInChild(const QJsonValue& scene, const std::vector<QJsonObject>& steps, const QString& folder)
 {
     Verdict verdict;
     const QString path = folder + QStringLiteral("/candidate.json");
@@ -900,15 +908,10 @@ Verdict ReplayInChild(const QJsonObject& scene, const std::vector<QJsonObject>& 
 int ReplayMain(const QString& path)
 {
     tq::installWarningGuard();
-    standin::Scenario scenario;
-    QJsonObject scene;
-    std::vector<QJsonObject> steps;
-    QString error;
-    if (!ReadScenario(path, scenario, scene, steps, error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    ScenarioFile file;
+    if (!ReadScenarioFile(path, file))
         return kReplayUnreadable;
-    }
-    const Verdict verdict = ReplayInProcess(scenario.scene, steps);
+    const Verdict verdict = ReplayInProcess(file.scenario.scene, file.steps);
     tq::takeWarnings();
     if (verdict.fails) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(verdict.failure.kind), qPrintable(verdict.failure.message));
@@ -923,14 +926,11 @@ int ReplayMain(const QString& path)
 
 int MinimizeMain(const QString& path)
 {
-    standin::Scenario scenario;
-    QJsonObject scene;
-    std::vector<QJsonObject> steps;
-    QString error;
-    if (!ReadScenario(path, scenario, scene, steps, error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    ScenarioFile file;
+    if (!ReadScenarioFile(path, file))
         return 1;
-    }
+    const QJsonValue& scene = file.scene;
+    const std::vector<QJsonObject>& steps = file.steps;
     QTemporaryDir folder;
     const Verdict original = ReplayInChild(scene, steps, folder.path());
     if (!original.fails) {
