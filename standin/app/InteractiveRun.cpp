@@ -3,8 +3,8 @@
 #include "standin/app/MainWindow.h"
 #include "standin/app/Options.h"
 #include "standin/app/Runs.h"
-#include "standin/app/SceneDocument.h"
-#include "standin/app/Session.h"
+#include "standin/scenario/SceneDocument.h"
+#include "standin/scenario/Session.h"
 
 #include <QApplication>
 #include <QTimer>

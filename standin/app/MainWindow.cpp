@@ -2,7 +2,7 @@
 
 #include "host/sdk/CEventSender.h"
 #include "standin/app/SceneView.h"
-#include "standin/app/Session.h"
+#include "standin/scenario/Session.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "standin/app/Options.h"
 
-#include "standin/app/SceneDocument.h"
+#include "standin/scenario/SceneDocument.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "standin/app/MainWindow.h"
 #include "standin/app/Options.h"
-#include "standin/app/Session.h"
+#include "standin/scenario/Session.h"
 
 #include <QCoreApplication>
 #include <QPixmap>

@@ -6,8 +6,8 @@
 #include "standin/app/ModuleHost.h"
 #include "standin/app/Options.h"
 #include "standin/app/Runs.h"
-#include "standin/app/Scenario.h"
-#include "standin/app/Session.h"
+#include "standin/scenario/Scenario.h"
+#include "standin/scenario/Session.h"
 
 #include <QApplication>
 #include <QDir>

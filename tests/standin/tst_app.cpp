@@ -188,6 +188,12 @@ void TestApp::badScenarioStopsAtTheStep_data()
     const QByteArray enter = R"({"do": "loadFile"}, {"do": "click", "name": "qtAutoHideMeshPushButton"}, )";
     QTest::newRow("unknown step kind") << QByteArray(R"({"do": "loadFile"}, {"do": "jump"})") << 2
                                        << QStringLiteral("jump") << QStringLiteral("unknown step kind");
+    QTest::newRow("unknown step kind, the window's kinds named")
+        << QByteArray(R"({"do": "jump"})") << 1 << QStringLiteral("jump")
+        << QStringLiteral("pick, viewClick, viewDrag, treeSelect, chooseAvatar");
+    QTest::newRow("pick answer with a negative index")
+        << QByteArray(R"({"do": "setAnswer", "pick": {"2": [0, -1]}})") << 1 << QStringLiteral("setAnswer")
+        << QStringLiteral("pick.2[1]: expected a whole number from 0 to 4294967295");
     QTest::newRow("unknown object name") << enter + R"({"do": "click", "name": "qtNoSuchPushButton"})" << 3
                                          << QStringLiteral("click")
                                          << QStringLiteral("no object named \"qtNoSuchPushButton\" in the panel");
