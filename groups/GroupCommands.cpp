@@ -9,8 +9,6 @@ namespace ZD {
 
 namespace {
 
-constexpr int kSemiTab = 1;
-
 QListWidgetItem* CurrentItem(const QListWidget* list)
 {
     return list ? list->currentItem() : nullptr;
@@ -46,13 +44,9 @@ void CAutoHideMeshSection::OnNewGroupClicked()
     RefreshGroupList();
 
     if (m_currentList) {
-        const QString text = ToQString(newName);
-        for (int row = 0; row < m_currentList->count(); ++row) {
-            if (m_currentList->item(row)->text() == text) {
-                m_currentList->setCurrentRow(row);
-                break;
-            }
-        }
+        const int row = RowOf(m_currentList, newName, RowMatch::First);
+        if (row >= 0)
+            m_currentList->setCurrentRow(row);
     }
     OpenEditor(m_currentList);
 }

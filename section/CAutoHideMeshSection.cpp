@@ -137,9 +137,10 @@ void CAutoHideMeshSection::SetInitialState()
 void CAutoHideMeshSection::SetCurrentTabFrom(int index)
 {
     m_currentTab = index;
-    if (index == 0)
+    // Any other page leaves the current list as it was.
+    if (index == kGeneralTab)
         m_currentList = m_ui.qtGeneralListWidget;
-    else if (index == 1)
+    else if (index == kSemiTab)
         m_currentList = m_ui.qtSemiListWidget;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "groups/PanelRules.h"
 #include "host/KRResult.h"
 #include "host/ZDTypes.h"
 #include "host/sdk/CSectionInterface.h"
@@ -52,7 +53,14 @@ public:
     const WString& CurrentCategory() const { return m_currentCategory; }
     ObjectHandle Avatar() const { return m_avatar; }
 
-    // Group lists.
+private:
+    // Set-up (section/).
+    void ConnectWiring();
+    void SetInitialState();
+    // The tab index goes to m_currentTab; only the General and Semi pages change m_currentList.
+    void SetCurrentTabFrom(int index);
+
+    // Group lists (groups/GroupLists.cpp).
     void RefreshGroupList();
     void FillDefaultGroupList();
     void FillCustomGroupList();
@@ -62,28 +70,32 @@ public:
     void OnDefaultGroupModeClicked();
     void OnCustomGroupModeClicked();
     void OnCategoryChanged(int index);
+    // The row of the list whose text is name, by match; -1 for none.
+    static int RowOf(const QListWidget* list, const WString& name, RowMatch match);
 
-    // Current group.
+    // Current group (groups/CurrentGroup.cpp).
     void ApplyCurrentGroup();
     void OnGeneralItemClicked(QListWidgetItem* item);
     void OnSemiItemClicked(QListWidgetItem* item);
+    void TakeCurrentGroupFrom(const QListWidget* list);
 
-    // Group commands.
+    // Group commands (groups/GroupCommands.cpp).
     void OnNewGroupClicked();
     void OnRenameGroupClicked();
     void OnGroupItemEdited();
     void OnDeleteGroupClicked();
     void OnAssignGroupClicked();
     void OnDisplayClicked();
+    void OpenEditor(QListWidget* list);
 
-    // Edit mode and availability.
+    // Edit mode and availability (editmode/EditMode.cpp).
     bool IsSectionAvailable();
     void OnAutoHideMeshClicked();
     void OnDialogModeChanged(EDialogMode mode);
     void OnObjectSelectionChanged();
     void OnFileLoaded(EFileType type);
 
-    // Selection tools.
+    // Selection tools (editmode/SelectionTools.cpp).
     void OnGrowClicked();
     void OnShrinkClicked();
     void OnMirrorClicked();
@@ -92,17 +104,11 @@ public:
     void OnToleranceChanged(double value);
     KR::Result SelectNotConform();
 
-    // Overlay colours.
+    // Overlay colours (editmode/OverlayColors.cpp).
     void ConnectColorButton(QColorButton* button, std::function<void()> colorFunction);
     void ApplyAvatarColor();
     void ApplyClothColor();
     void OnAvatarColorChanged();
-
-private:
-    void ConnectWiring();
-    void SetInitialState();
-    void SetCurrentTabFrom(int index);
-    void OpenEditor(QListWidget* list);
     void SendOverlayColor(QWidget* button, std::int32_t slot, float alpha);
 
     // Widgets that the module uses as a more derived class than they are looked up as; null when the
@@ -112,6 +118,7 @@ private:
     QComboBox* SortComboBox() const;
     QComboDoubleSpinBox* ToleranceSpinBox() const;
 
+    // Each host call fetches its interface anew.
     CSceneInterface* Scene() const;
     CEditInterface* Edit() const;
     CHideMeshInterface* HideMesh() const;
