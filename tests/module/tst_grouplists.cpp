@@ -9,9 +9,12 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <functional>
+
+Q_DECLARE_METATYPE(QListWidgetItem*)
 
 namespace {
 
@@ -98,6 +101,8 @@ private slots:
     void customRefillCallsUseCapturedAvatar();
     void otherTabKeepsWhatItShowed();
     void currentGroupKeptAcrossTabChanges();
+    void refillIsQuiet_data();
+    void refillIsQuiet();
     void wiring_data();
     void wiring();
 };
@@ -471,6 +476,78 @@ void TestGroupLists::currentGroupKeptAcrossTabChanges()
              (DefaultRefill() + QStringList{"GetObjectList([], true)", "GetSelectedObject()", "GetCurrentAvatar(0)",
                                             "GetHideGroupNames(7, [])", "ShowHideGroup(8, \"UpperArm\", true)",
                                             "ShowHideGroup(20, \"UpperArm_Semi\", false)", "RefreshDisplay(0)"}));
+}
+
+void TestGroupLists::refillIsQuiet_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("currentRow");
+
+    // The clicked group is listed again: only its row's return is heard.
+    QTest::newRow("default mode, group listed again")
+        << "default" << 0 << "UpperArm" << QStringList{"Arm|green|", "UpperArm||"} << 1;
+    // The clicked group is gone from the refilled list: nothing is heard at all.
+    QTest::newRow("category, group gone") << "category Leg" << 0 << "UpperArm" << QStringList{"Leg||"} << -1;
+    QTest::newRow("tab, group listed again")
+        << "tab 1" << 1 << "UpperArm_Semi" << QStringList{"Arm_Semi||", "UpperArm_Semi||"} << 1;
+    QTest::newRow("custom mode, group gone") << "custom" << 0 << "UpperArm" << QStringList{"Belt|green|editable"} << -1;
+}
+
+// A refill outside New (which keeps the list quiet on its own): the list that is cleared and filled again says
+// nothing while it is refilled; only the row that the current group makes current afterwards is announced.
+void TestGroupLists::refillIsQuiet()
+{
+    QFETCH(QString, action);
+    QFETCH(int, tab);
+    QFETCH(QString, clicked);
+    QFETCH(QStringList, rows);
+    QFETCH(int, currentRow);
+    const char* const name = tab == 0 ? kGeneral : kSemi;
+
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Arm", "UpperArm", "Leg"}, {"Arm", "Belt"}), qPrintable(fx.lastError()));
+    // The refilled list has a current row of its own beforehand, which a refill clears.
+    if (tab != 0) {
+        QVERIFY2(fx.selectTab(tab), qPrintable(fx.lastError()));
+        QVERIFY2(fx.clickListItem(name, clicked), qPrintable(fx.lastError()));
+        QVERIFY2(fx.selectTab(0), qPrintable(fx.lastError()));
+    } else {
+        QVERIFY2(fx.clickListItem(name, clicked), qPrintable(fx.lastError()));
+    }
+    QListWidget* const list = fx.widget<QListWidget>(name);
+    QVERIFY(list);
+    QVERIFY(list->currentRow() >= 0);
+    QVERIFY(!list->signalsBlocked());
+    qRegisterMetaType<QListWidgetItem*>();
+    QSignalSpy rowSpy(list, &QListWidget::currentRowChanged);
+    QSignalSpy itemSpy(list, &QListWidget::currentItemChanged);
+    QSignalSpy selectionSpy(list, &QListWidget::itemSelectionChanged);
+    QSignalSpy changedSpy(list, &QListWidget::itemChanged);
+
+    if (action == QLatin1String("default"))
+        QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    else if (action == QLatin1String("category Leg"))
+        QVERIFY2(fx.chooseCategory("Leg"), qPrintable(fx.lastError()));
+    else if (action == QLatin1String("tab 1"))
+        QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    else if (action == QLatin1String("custom"))
+        QVERIFY2(fx.clickButton("qtCustomHideGroupRadioButton"), qPrintable(fx.lastError()));
+    else
+        QFAIL("unknown action");
+
+    QCOMPARE(fx.listRows(name), rows);
+    QCOMPARE(fx.currentRow(name), currentRow);
+    QList<int> announcedRows;
+    for (const QList<QVariant>& arguments : rowSpy)
+        announcedRows << arguments.at(0).toInt();
+    QCOMPARE(announcedRows, currentRow >= 0 ? QList<int>{currentRow} : QList<int>{});
+    QCOMPARE(itemSpy.count(), currentRow >= 0 ? 1 : 0);
+    QCOMPARE(changedSpy.count(), 0);
+    QVERIFY(selectionSpy.count() <= 1);
+    QVERIFY(!list->signalsBlocked());
 }
 
 // Each widget signal that refills the current list, reached the way the user reaches it.
