@@ -7,6 +7,7 @@
 #include "tests/support/WarningGuard.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QtTest>
@@ -85,6 +86,7 @@ private slots:
     void entering_data();
     void entering();
     void reenteringShowsCurrentGroup();
+    void firstEntryRefillsBeforeFillingCategories();
     void enteringFollowsTabWidget();
     void enteringWhileDisabled_data();
     void enteringWhileDisabled();
@@ -262,6 +264,41 @@ void TestEditMode::reenteringShowsCurrentGroup()
     QCOMPARE(fx.currentText("qtGeneralListWidget"), QStringLiteral("Arm"));
     QCOMPARE(fx.host.scene.ShownGroup(kFileObject), QStringLiteral("Arm"));
     QVERIFY(!Area(fx)->isHidden());
+}
+
+// The first entry refills the list before it fills the category combo box, which is still empty then: that
+// refill lists every default group and shows the group clicked before entering; only the refills after the
+// combo box holds "Arm" narrow the list and lose the group.
+void TestEditMode::firstEntryRefillsBeforeFillingCategories()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(LoadFile(fx), qPrintable(fx.lastError()));
+    QCOMPARE(fx.widget<QComboBox>("qtSortComboBox")->count(), 0);
+    // Outside the edit mode the radio button already refills: with no category every default group is listed.
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), (QStringList{"Arm|green|", "UpperArm||", "Leg||"}));
+    QVERIFY2(fx.clickListItem("qtGeneralListWidget", "Leg"), qPrintable(fx.lastError()));
+
+    fx.clearCalls();
+    fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+
+    const QStringList showLeg = {"GetCurrentAvatar(0)",
+                                 "GetHideGroupNames(7, [])",
+                                 "GetObjectList([], true)",
+                                 "GetSelectedObject()",
+                                 "GetCurrentAvatar(0)",
+                                 "GetHideGroupNames(7, [])",
+                                 "ShowHideGroup(5, \"Leg\", true)",
+                                 "ShowHideGroup(20, \"Leg\", false)",
+                                 "RefreshDisplay(0)"};
+    const QStringList expected = QStringList{"GetSelectedObject()", "GetCurrentAvatar(0)"} + showLeg + kRefillNoItem +
+                                 kApplyNoItem + kAvailability + kRefillNoItem +
+                                 QStringList{"IsBackfaceVisible()", "BeginHideMeshEdit()"} + kAvailability;
+    QCOMPARE(fx.calls(), expected);
+    QCOMPARE(fx.widget<QComboBox>("qtSortComboBox")->currentText(), QStringLiteral("Arm"));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), (QStringList{"Arm|green|", "UpperArm||"}));
+    QCOMPARE(fx.currentRow("qtGeneralListWidget"), -1);
+    QCOMPARE(fx.host.scene.ShownGroup(kFileObject), QString());
 }
 
 // Entering reads the tab widget's page afresh: a page turned without the section noticing is the one that
