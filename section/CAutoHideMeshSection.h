@@ -43,7 +43,6 @@ public:
     QWidget* GetSectionWidget() override;
 
     // Read-only views of the section's state, for the host's diagnostics and for tests.
-    CZendralInterface* Host() const { return m_host; }
     const CTQAutoHideMeshSectionUiComponent& Ui() const { return m_ui; }
     const CWidgetBuilder& WidgetBuilder() const { return m_widgetBuilder; }
     const WStringList& DefaultGroupNames() const { return m_defaultGroupNames; }

@@ -583,17 +583,20 @@ void TestEditMode::fileLoadedAppendsDefaultNames()
     QVERIFY(!fx.section()->isHidden());
     const sim::HostCall first = fx.host.journal().calls().back();
     QCOMPARE(first.out.toList(), (QVariantList{"Arm", "UpperArm", "Leg"}));
-    QCOMPARE(Names(fx.state()->DefaultGroupNames()), (QStringList{"Arm", "UpperArm", "Leg"}));
 
     fx.clearCalls();
     fx.host.LoadFile(ZD::FT_Cloth);
 
     QCOMPARE(fx.calls(), (QStringList{"GetSelectedObject()", "GetDialogMode()", "GetSelectedObject()",
                                       "GetHideGroupNames(5, [\"Arm\", \"UpperArm\", \"Leg\"])"}));
+    // The second call starts from what the first one kept.
     QCOMPARE(fx.host.journal().calls().back().args.at(1), first.out);
-    QCOMPARE(Names(fx.state()->DefaultGroupNames()), (QStringList{"Arm", "UpperArm", "Leg", "Arm", "UpperArm", "Leg"}));
     // The lists are not refilled here.
     QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList());
+    // The next refill, with no category chosen yet, lists every default name: both loads' names.
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"),
+             (QStringList{"Arm|green|", "UpperArm||", "Leg||", "Arm|green|", "UpperArm||", "Leg||"}));
 }
 
 void TestEditMode::fileLoadedWithNothingSelected()

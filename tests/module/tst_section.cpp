@@ -226,12 +226,10 @@ void TestSection::initialState()
     ZD::CAutoHideMeshSection* const state = fx.state();
     QVERIFY2(state, qPrintable(fx.lastError()));
 
-    QCOMPARE(state->Host(), static_cast<ZD::CZendralInterface*>(&fx.host));
     QCOMPARE(state->CurrentTab(), 0);
     QVERIFY(state->CurrentList());
     QCOMPARE(state->CurrentList(), fx.widget<QListWidget>("qtGeneralListWidget"));
     QCOMPARE(state->Ui().qtGeneralListWidget, fx.widget<QListWidget>("qtGeneralListWidget"));
-    QVERIFY(state->DefaultGroupNames().empty());
     QVERIFY(state->CurrentGroupName().empty());
     QVERIFY(state->CurrentCategory().empty());
     QCOMPARE(state->Avatar(), ZD::ObjectHandle(0));
@@ -251,6 +249,15 @@ void TestSection::initialState()
     // Opaque, although the overlay constants carry the alpha 0.3.
     QCOMPARE(avatarButton->GetColor(), QColor(0, 255, 0, 255));
     QCOMPARE(clothButton->GetColor(), QColor(255, 0, 0, 255));
+
+    // The section talks to the host it was given.
+    fx.clearCalls();
+    QVERIFY2(fx.clickButton("qtDisplayPushButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.calls(),
+             (QStringList{"GetCurrentAvatar(0)", "PrepareHideMeshDisplay(0, false)", "ApplyHideMeshDisplay(0, true)"}));
+    // No default names before a file loads: a refill with no category chosen lists none.
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList());
 }
 
 void TestSection::initialColourSends()
