@@ -45,7 +45,6 @@ public:
     // Read-only views of the section's state, for the host's diagnostics and for tests.
     const CTQAutoHideMeshSectionUiComponent& Ui() const { return m_ui; }
     const CWidgetBuilder& WidgetBuilder() const { return m_widgetBuilder; }
-    const WStringList& DefaultGroupNames() const { return m_defaultGroupNames; }
     int CurrentTab() const { return m_currentTab; }
     QListWidget* CurrentList() const { return m_currentList; }
     const WString& CurrentGroupName() const { return m_currentGroupName; }

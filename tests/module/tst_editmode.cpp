@@ -46,14 +46,6 @@ bool LoadFile(tq::ModuleFixture& fx)
     return true;
 }
 
-QStringList Names(const ZD::WStringList& names)
-{
-    QStringList texts;
-    for (const ZD::WString& name : names)
-        texts.append(ZD::ToQString(name));
-    return texts;
-}
-
 ZD::EDialogMode Mode(int value)
 {
     return static_cast<ZD::EDialogMode>(value);
@@ -610,7 +602,11 @@ void TestEditMode::fileLoadedWithNothingSelected()
 
     QCOMPARE(fx.calls(), (QStringList{"GetSelectedObject()", "GetDialogMode()", "GetSelectedObject()"}));
     QVERIFY(fx.section()->isHidden());
-    QCOMPARE(Names(fx.state()->DefaultGroupNames()), (QStringList{"Arm", "UpperArm", "Leg"}));
+    // The names stay as the first load left them: the edit mode lists them by category.
+    fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), (QStringList{"Arm|green|", "UpperArm||"}));
+    QVERIFY2(fx.chooseCategory("Leg"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList{"Leg||"});
 }
 
 void TestEditMode::typicalRoad_data()
@@ -638,8 +634,10 @@ void TestEditMode::typicalRoad()
     fx.host.SetModeAnnouncement(announcement);
 
     fx.host.LoadFile(ZD::FT_Avatar);
-    QCOMPARE(Names(fx.state()->DefaultGroupNames()), (QStringList{"Arm", "Leg", "Neck"}));
     QVERIFY(!fx.section()->isHidden());
+    // The avatar's names are the default names: with no category chosen yet, a refill lists them all.
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), (QStringList{"Arm|green|", "Leg|green|", "Neck|green|"}));
 
     QVERIFY2(fx.clickButton("qtAutoHideMeshPushButton"), qPrintable(fx.lastError()));
     fx.processEvents();

@@ -242,7 +242,6 @@ void TestGroupLists::emptyBeforeAnyFileLoad()
 {
     tq::ModuleFixture fx;
     QVERIFY2(Enter(fx, {}, {"Arm", "Arm_Semi"}, false), qPrintable(fx.lastError()));
-    QVERIFY(fx.state()->DefaultGroupNames().empty());
     QCOMPARE(fx.listRows(kGeneral), QStringList{});
 
     QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
@@ -252,6 +251,11 @@ void TestGroupLists::emptyBeforeAnyFileLoad()
     QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
     QCOMPARE(fx.listRows(kSemi), QStringList{});
     QCOMPARE(fx.buttonStates(), QStringLiteral("Assign=0 Rename=0 New=0 Delete=0"));
+    // No category finds a default name: the avatar's own groups never become default names.
+    for (const QString& category : kCategories) {
+        QVERIFY2(fx.chooseCategory(category), qPrintable(fx.lastError()));
+        QCOMPARE(fx.listRows(kSemi), QStringList{});
+    }
 }
 
 void TestGroupLists::customGroups_data()

@@ -638,9 +638,11 @@ void TestSection::wiring()
     if (key == QLatin1String("avatar")) {
         QCOMPARE(state->Avatar(), value.toULongLong());
     } else if (key == QLatin1String("defaults")) {
+        // With no category chosen yet, a refill lists every default name.
+        QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
         QStringList names;
-        for (const ZD::WString& name : state->DefaultGroupNames())
-            names << ZD::ToQString(name);
+        for (const QString& row : fx.listRows("qtGeneralListWidget"))
+            names << row.section(QLatin1Char('|'), 0, 0);
         QCOMPARE(names, value.split(QLatin1Char(',')));
     } else if (key == QLatin1String("category")) {
         QCOMPARE(ZD::ToQString(state->CurrentCategory()), value);
