@@ -1,3 +1,6 @@
+// CAutoHideMeshSection: the current group shown in the viewport, the group buttons' states, and the clicks
+// on list items.
+
 #include "groups/PanelRules.h"
 #include "host/CZendralInterface.h"
 #include "section/CAutoHideMeshSection.h"

@@ -1,3 +1,5 @@
+// CAutoHideMeshSection: the group commands New, Rename, the finished rename, Delete, Assign and Display.
+
 #include "groups/GroupNaming.h"
 #include "host/CZendralInterface.h"
 #include "section/CAutoHideMeshSection.h"

@@ -1,3 +1,6 @@
+// CAutoHideMeshSection: refilling the current group list and the category combo box, and the handlers of
+// tab, group mode and category.
+
 #include "groups/GroupNaming.h"
 #include "groups/PanelRules.h"
 #include "host/CZendralInterface.h"

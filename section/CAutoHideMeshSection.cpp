@@ -1,3 +1,5 @@
+// CAutoHideMeshSection: construction, loading and wiring the form, the initial state and the section interface.
+
 #include "section/CAutoHideMeshSection.h"
 
 #include "host/CZendralInterface.h"

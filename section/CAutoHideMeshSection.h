@@ -27,6 +27,8 @@ class CSelectionInterface;
 
 // The auto-hide-mesh side-panel section: lists the avatar's hide groups, runs the group commands and
 // drives the host's hide-mesh edit mode. Every connection is made to a function; there are no slots.
+// What the lists show and which buttons are enabled is decided in groups/PanelRules; the section's files
+// gather the inputs from the host and the widgets and put the answers into the widgets.
 class CAutoHideMeshSection : public QWidget, public CAbstractSection {
     Q_OBJECT
 public:
@@ -42,7 +44,9 @@ public:
     std::intptr_t GetSectionOption() override;
     QWidget* GetSectionWidget() override;
 
-    // Read-only views of the section's state, for the host's diagnostics and for tests.
+    // Read-only views for tests, of what the panel and the host calls show only later or not at all: the
+    // form's binding and the builder's record of it, and the members that the next refill, rename or
+    // custom list reads.
     const CTQAutoHideMeshSectionUiComponent& Ui() const { return m_ui; }
     const CWidgetBuilder& WidgetBuilder() const { return m_widgetBuilder; }
     int CurrentTab() const { return m_currentTab; }
