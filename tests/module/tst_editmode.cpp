@@ -59,8 +59,18 @@ QWidget* Area(tq::ModuleFixture& fx)
 // A refill of the default General list with no current item, and ApplyCurrentGroup's part of it.
 const QStringList kApplyNoItem = {"GetObjectList([], true)", "GetSelectedObject()", "ShowHideGroup(5, \"\", true)",
                                   "ShowHideGroup(20, \"\", false)", "RefreshDisplay(0)"};
-const QStringList kRefillNoItem = QStringList{"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])"} + kApplyNoItem;
+const QStringList kDefaultRefill = {"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])"};
+const QStringList kRefillNoItem = kDefaultRefill + kApplyNoItem;
 const QStringList kAvailability = {"GetSelectedObject()", "GetDialogMode()"};
+
+// ApplyCurrentGroup with group's row current in default mode: the group shown on the selected file object
+// and the first handle.
+QStringList ApplyShowing(const QString& group)
+{
+    return QStringList{"GetObjectList([], true)", "GetSelectedObject()"} + kDefaultRefill +
+           QStringList{QStringLiteral("ShowHideGroup(5, \"%1\", true)").arg(group),
+                       QStringLiteral("ShowHideGroup(20, \"%1\", false)").arg(group), "RefreshDisplay(0)"};
+}
 
 } // namespace
 
@@ -241,14 +251,8 @@ void TestEditMode::reenteringShowsCurrentGroup()
     fx.clearCalls();
     fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
 
-    const QStringList apply = {"GetObjectList([], true)",
-                               "GetSelectedObject()",
-                               "GetCurrentAvatar(0)",
-                               "GetHideGroupNames(7, [])",
-                               "ShowHideGroup(5, \"Arm\", true)",
-                               "ShowHideGroup(20, \"Arm\", false)",
-                               "RefreshDisplay(0)"};
-    const QStringList refill = QStringList{"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])"} + apply;
+    const QStringList apply = ApplyShowing("Arm");
+    const QStringList refill = kDefaultRefill + apply;
     const QStringList expected = QStringList{"GetSelectedObject()", "GetCurrentAvatar(0)"} + refill + refill + apply +
                                  kAvailability + refill + QStringList{"IsBackfaceVisible()", "BeginHideMeshEdit()"} +
                                  kAvailability;
@@ -274,17 +278,8 @@ void TestEditMode::firstEntryRefillsBeforeFillingCategories()
     fx.clearCalls();
     fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
 
-    const QStringList showLeg = {"GetCurrentAvatar(0)",
-                                 "GetHideGroupNames(7, [])",
-                                 "GetObjectList([], true)",
-                                 "GetSelectedObject()",
-                                 "GetCurrentAvatar(0)",
-                                 "GetHideGroupNames(7, [])",
-                                 "ShowHideGroup(5, \"Leg\", true)",
-                                 "ShowHideGroup(20, \"Leg\", false)",
-                                 "RefreshDisplay(0)"};
-    const QStringList expected = QStringList{"GetSelectedObject()", "GetCurrentAvatar(0)"} + showLeg + kRefillNoItem +
-                                 kApplyNoItem + kAvailability + kRefillNoItem +
+    const QStringList expected = QStringList{"GetSelectedObject()", "GetCurrentAvatar(0)"} + kDefaultRefill +
+                                 ApplyShowing("Leg") + kRefillNoItem + kApplyNoItem + kAvailability + kRefillNoItem +
                                  QStringList{"IsBackfaceVisible()", "BeginHideMeshEdit()"} + kAvailability;
     QCOMPARE(fx.calls(), expected);
     QCOMPARE(fx.widget<QComboBox>("qtSortComboBox")->currentText(), QStringLiteral("Arm"));

@@ -65,6 +65,15 @@ QString Rendered(const std::optional<ZD::ShownGroup>& shown)
 
 const QString kNoItem = QStringLiteral("<no item>");
 
+// The current item's text as the rules take it: null for kNoItem, else text kept in storage.
+const WString* ItemText(const QString& item, WString& storage)
+{
+    if (item == kNoItem)
+        return nullptr;
+    storage = ZD::ToWString(item);
+    return &storage;
+}
+
 } // namespace
 
 class TestPanelRules : public QObject {
@@ -279,9 +288,8 @@ void TestPanelRules::enabledButtons()
     QFETCH(QStringList, avatar);
     QFETCH(QString, buttons);
 
-    const WString text = ZD::ToWString(item);
-    const WString* const current = item == kNoItem ? nullptr : &text;
-    QCOMPARE(Rendered(ZD::EnabledButtons(mode, current, avatarSelected, Names(avatar))), buttons);
+    WString text;
+    QCOMPARE(Rendered(ZD::EnabledButtons(mode, ItemText(item, text), avatarSelected, Names(avatar))), buttons);
 }
 
 void TestPanelRules::groupShown_data()
@@ -315,9 +323,8 @@ void TestPanelRules::groupShown()
     QFETCH(int, objects);
     QFETCH(QString, shown);
 
-    const WString text = ZD::ToWString(item);
-    const WString* const current = item == kNoItem ? nullptr : &text;
-    QCOMPARE(Rendered(ZD::GroupShown(current, tab, static_cast<std::size_t>(objects))), shown);
+    WString text;
+    QCOMPARE(Rendered(ZD::GroupShown(ItemText(item, text), tab, static_cast<std::size_t>(objects))), shown);
 }
 
 void TestPanelRules::rowWithText_data()
