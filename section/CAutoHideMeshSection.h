@@ -52,7 +52,6 @@ public:
     int CurrentTab() const { return m_currentTab; }
     QListWidget* CurrentList() const { return m_currentList; }
     const WString& CurrentGroupName() const { return m_currentGroupName; }
-    const WString& CurrentCategory() const { return m_currentCategory; }
     ObjectHandle Avatar() const { return m_avatar; }
 
 private:

@@ -3,6 +3,7 @@
 
 #include "section/CAutoHideMeshSection.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/PanelProbes.h"
 #include "tests/support/WarningGuard.h"
 
 #include <QComboBox>
@@ -325,6 +326,7 @@ void TestGroupLists::categoryComboAfterEntering()
     fx.host.scene.AddAvatar(kAvatar, {"Arm"});
     fx.host.scene.currentAvatar = kAvatar;
     fx.host.scene.selected = kAvatar;
+    fx.clearCalls();
     QVERIFY2(fx.clickButton("qtAutoHideMeshPushButton"), qPrintable(fx.lastError()));
     QCOMPARE(fx.host.scene.dialogMode, ZD::DM_HideMeshEdit);
 
@@ -332,8 +334,10 @@ void TestGroupLists::categoryComboAfterEntering()
     QVERIFY(combo);
     QCOMPARE(ComboItems(combo), kCategories);
     QCOMPARE(combo->currentText(), QStringLiteral("Arm"));
-    // A refill of the combo box is not the user's choice.
-    QCOMPARE(Text(fx.state()->CurrentCategory()), QString());
+    // A refill of the combo box is not the user's choice: entering refills the list once, and once per combo
+    // refill (twice, the section being enabled); a choice would refill it again.
+    QCOMPARE(fx.calls().count(QStringLiteral("GetHideGroupNames(7, [])")), 3);
+    QCOMPARE(tq::RestoredCategory(fx), QStringLiteral("Arm"));
 }
 
 void TestGroupLists::comboRefillKeepsChosenCategory()
@@ -341,7 +345,6 @@ void TestGroupLists::comboRefillKeepsChosenCategory()
     tq::ModuleFixture fx;
     QVERIFY2(Enter(fx, {"Arm", "Leg", "Leg_Semi_L", "Head"}, {"Leg"}), qPrintable(fx.lastError()));
     QVERIFY2(fx.chooseCategory("Leg"), qPrintable(fx.lastError()));
-    QCOMPARE(Text(fx.state()->CurrentCategory()), QStringLiteral("Leg"));
 
     // Leaving and entering again refills the combo box twice (the section is enabled).
     fx.host.AnnounceDialogMode(ZD::DM_None);
@@ -351,10 +354,11 @@ void TestGroupLists::comboRefillKeepsChosenCategory()
     auto* const combo = fx.widget<QComboBox>("qtSortComboBox");
     QCOMPARE(ComboItems(combo), kCategories);
     QCOMPARE(combo->currentText(), QStringLiteral("Leg"));
-    QCOMPARE(Text(fx.state()->CurrentCategory()), QStringLiteral("Leg"));
     QCOMPARE(fx.listRows(kGeneral), (QStringList{"Leg|green|", "Leg|green|"}));
     // One refill on entering and one per combo refill: a category change from a refill would add more.
     QCOMPARE(fx.calls().count(QStringLiteral("GetHideGroupNames(7, [])")), 3);
+    // The refills kept the choice for the next time.
+    QCOMPARE(tq::RestoredCategory(fx), QStringLiteral("Leg"));
 }
 
 void TestGroupLists::neitherModeCheckedKeepsListButReselects()
@@ -598,8 +602,9 @@ void TestGroupLists::wiring()
     QCOMPARE(fx.calls(), calls);
     QCOMPARE(fx.state()->CurrentTab(), tab);
     QCOMPARE(fx.state()->CurrentList(), fx.widget<QListWidget>(tab == 0 ? kGeneral : kSemi));
-    QCOMPARE(Text(fx.state()->CurrentCategory()), category);
     QCOMPARE(fx.listRows(tab == 0 ? kGeneral : kSemi), rows);
+    // Only the user's choice of a category is kept for the combo box's next refill.
+    QCOMPARE(tq::RestoredCategory(fx), category.isEmpty() ? QStringLiteral("Arm") : category);
 }
 
 QTEST_MAIN(TestGroupLists)

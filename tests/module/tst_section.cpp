@@ -8,6 +8,7 @@
 #include "section/CAutoHideMeshSection.h"
 #include "standin/simhost/SimulatedHost.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/PanelProbes.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WarningGuard.h"
 
@@ -140,9 +141,9 @@ QStringList Snapshot(tq::ModuleFixture& fx)
     if (auto* combo = fx.widget<QComboBox>("qtSortComboBox"))
         lines << QStringLiteral("combo %1 of %2").arg(combo->currentText()).arg(combo->count());
     const ZD::CAutoHideMeshSection* const state = fx.state();
-    lines << QStringLiteral("tab=%1 group=%2 category=%3 avatar=%4")
+    lines << QStringLiteral("tab=%1 group=%2 avatar=%3")
                  .arg(state->CurrentTab())
-                 .arg(ZD::ToQString(state->CurrentGroupName()), ZD::ToQString(state->CurrentCategory()))
+                 .arg(ZD::ToQString(state->CurrentGroupName()))
                  .arg(state->Avatar());
     return lines;
 }
@@ -231,7 +232,6 @@ void TestSection::initialState()
     QCOMPARE(state->CurrentList(), fx.widget<QListWidget>("qtGeneralListWidget"));
     QCOMPARE(state->Ui().qtGeneralListWidget, fx.widget<QListWidget>("qtGeneralListWidget"));
     QVERIFY(state->CurrentGroupName().empty());
-    QVERIFY(state->CurrentCategory().empty());
     QCOMPARE(state->Avatar(), ZD::ObjectHandle(0));
 
     QWidget* const editArea = fx.widget<QWidget>("qtAutoHideMeshWidget");
@@ -258,6 +258,8 @@ void TestSection::initialState()
     // No default names before a file loads: a refill with no category chosen lists none.
     QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
     QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList());
+    // No category chosen: the combo box's first fill keeps its first category.
+    QCOMPARE(tq::RestoredCategory(fx), QStringLiteral("Arm"));
 }
 
 void TestSection::initialColourSends()
@@ -479,6 +481,8 @@ void TestSection::expandButtonDoesNothing()
     QVERIFY2(fx.clickButton("qtExpandPushButton"), qPrintable(fx.lastError()));
     QCOMPARE(fx.calls(), QStringList());
     QCOMPARE(Snapshot(fx), before);
+    // Nor does it make a category choice for the combo box's next refill.
+    QCOMPARE(tq::RestoredCategory(fx), QStringLiteral("Arm"));
 }
 
 void TestSection::bothDelegatesReachTheEditHandler_data()
@@ -645,7 +649,7 @@ void TestSection::wiring()
             names << row.section(QLatin1Char('|'), 0, 0);
         QCOMPARE(names, value.split(QLatin1Char(',')));
     } else if (key == QLatin1String("category")) {
-        QCOMPARE(ZD::ToQString(state->CurrentCategory()), value);
+        QCOMPARE(tq::RestoredCategory(fx), value);
     } else if (key == QLatin1String("tab")) {
         QCOMPARE(state->CurrentTab(), value.toInt());
         QCOMPARE(state->CurrentList(), state->Ui().qtSemiListWidget);

@@ -5,6 +5,7 @@
 
 #include "section/CAutoHideMeshSection.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -1209,7 +1210,7 @@ void TestSimHost::fixtureDrivesTheSection()
 
     QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
     QVERIFY2(fx.chooseCategory(QStringLiteral("Leg")), qPrintable(fx.lastError()));
-    QCOMPARE(fx.state()->CurrentCategory(), ZD::WString(u"Leg"));
+    QCOMPARE(fx.widget<QComboBox>("qtSortComboBox")->currentText(), QStringLiteral("Leg"));
     QCOMPARE(fx.listRows("qtSemiListWidget"), QStringList{"Leg_Semi||"});
     QVERIFY(!fx.chooseCategory(QStringLiteral("Tail")));
 }
