@@ -1,3 +1,5 @@
+// CAutoHideMeshSection: entering and leaving the hide-mesh edit mode, and when the section is available.
+
 #include "host/CZendralInterface.h"
 #include "section/CAutoHideMeshSection.h"
 

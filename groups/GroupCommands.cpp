@@ -1,3 +1,5 @@
+// CAutoHideMeshSection: the group commands New, Rename, the finished rename, Delete, Assign and Display.
+
 #include "groups/GroupNaming.h"
 #include "host/CZendralInterface.h"
 #include "section/CAutoHideMeshSection.h"
@@ -8,8 +10,6 @@
 namespace ZD {
 
 namespace {
-
-constexpr int kSemiTab = 1;
 
 QListWidgetItem* CurrentItem(const QListWidget* list)
 {
@@ -46,13 +46,9 @@ void CAutoHideMeshSection::OnNewGroupClicked()
     RefreshGroupList();
 
     if (m_currentList) {
-        const QString text = ToQString(newName);
-        for (int row = 0; row < m_currentList->count(); ++row) {
-            if (m_currentList->item(row)->text() == text) {
-                m_currentList->setCurrentRow(row);
-                break;
-            }
-        }
+        const int row = RowOf(m_currentList, newName, RowMatch::First);
+        if (row >= 0)
+            m_currentList->setCurrentRow(row);
     }
     OpenEditor(m_currentList);
 }
