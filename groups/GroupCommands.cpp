@@ -5,6 +5,8 @@
 
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace ZD {
 
 namespace {
@@ -80,9 +82,16 @@ void CAutoHideMeshSection::OnGroupItemEdited()
         item->setText(ToQString(m_currentGroupName));
         return;
     }
+    const ObjectHandle avatar = Scene()->GetCurrentAvatar(0);
+    // Two groups cannot share a name: a rename onto another existing group would merge the two.
+    WStringList existing;
+    Scene()->GetHideGroupNames(avatar, existing);
+    if (*newName != m_currentGroupName && std::find(existing.begin(), existing.end(), *newName) != existing.end()) {
+        item->setText(ToQString(m_currentGroupName));
+        return;
+    }
     item->setText(ToQString(*newName));
 
-    const ObjectHandle avatar = Scene()->GetCurrentAvatar(0);
     Edit()->ShowHideGroup(avatar, m_currentGroupName, false);
     HideMesh()->RemoveHideGroup(avatar, m_currentGroupName, false, false);
     HideMesh()->SetHideGroup(*newName, false, true);

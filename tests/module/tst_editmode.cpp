@@ -98,7 +98,7 @@ private slots:
     void selectionChangeOutsideEditMode();
     void selectionChangeInEditMode_data();
     void selectionChangeInEditMode();
-    void fileLoadedAppendsDefaultNames();
+    void fileLoadedReplacesDefaultNames();
     void fileLoadedWithNothingSelected();
     void typicalRoad_data();
     void typicalRoad();
@@ -529,9 +529,9 @@ void TestEditMode::selectionChangeInEditMode()
     QCOMPARE(fx.section()->isHidden(), newSelection == 0 && announcement == sim::ModeAnnouncement::Immediate);
 }
 
-// Each FileLoaded appends the selected object's names to the same vector: the second call hands the host
-// what the first one left in it.
-void TestEditMode::fileLoadedAppendsDefaultNames()
+// Each FileLoaded replaces the default names with the selected object's: the vector goes to the host empty,
+// also with a host that appends to what it gets (the simulated host does), so no name is listed twice.
+void TestEditMode::fileLoadedReplacesDefaultNames()
 {
     tq::ModuleFixture fx;
     QVERIFY2(fx.start(), qPrintable(fx.lastError()));
@@ -552,9 +552,13 @@ void TestEditMode::fileLoadedAppendsDefaultNames()
     fx.host.LoadFile(ZD::FT_Cloth);
 
     QCOMPARE(fx.calls(), (QStringList{"GetSelectedObject()", "GetDialogMode()", "GetSelectedObject()",
-                                      "GetHideGroupNames(5, [\"Arm\", \"UpperArm\", \"Leg\"])"}));
-    QCOMPARE(fx.host.journal().calls().back().args.at(1), first.out);
-    QCOMPARE(Names(fx.state()->DefaultGroupNames()), (QStringList{"Arm", "UpperArm", "Leg", "Arm", "UpperArm", "Leg"}));
+                                      "GetHideGroupNames(5, [])"}));
+    QCOMPARE(Names(fx.state()->DefaultGroupNames()), (QStringList{"Arm", "UpperArm", "Leg"}));
+
+    // A file whose object holds other names: the old ones go.
+    fx.host.scene.Find(kFileObject)->hideGroups = {{u"Neck", {}}};
+    fx.host.LoadFile(ZD::FT_Project);
+    QCOMPARE(Names(fx.state()->DefaultGroupNames()), QStringList{"Neck"});
     // The lists are not refilled here.
     QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList());
 }
