@@ -79,6 +79,7 @@ void CAutoHideMeshSection::RefreshGroupList()
         if (match >= 0)
             m_currentList->setCurrentRow(match);
     }
+    ShowRefilledList();
 
     ApplyCurrentGroup();
 }

@@ -13,6 +13,10 @@
 class QColorButton;
 class QComboBox;
 class QComboDoubleSpinBox;
+class QHelpEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 
@@ -126,6 +130,30 @@ private:
     WString m_currentGroupName;
     WString m_currentCategory;
     ObjectHandle m_avatar = 0;
+
+    // --- The panel in a person's hands: keys and double-clicks on the focused widget, the filter of the
+    // lists, long lists and the edit mode shown on its button. Set up after the wiring and the initial
+    // state; a form without the filter's widgets works as before, only without a filter.
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetUpPanelInput();
+    bool OnListKey(QListWidget* list, QKeyEvent* event);
+    bool OnFilterKey(QKeyEvent* event);
+    bool OnPanelShortcut(QKeyEvent* event);
+    void OnListItemDoubleClicked(QListWidget* list, QListWidgetItem* item);
+    bool ShowCutOffName(QListWidget* list, QHelpEvent* event);
+    void OnFilterTextChanged();
+    void ApplyGroupFilter(QListWidget* list);
+    void UpdateFilterCount();
+    void ShowRefilledList();
+    void ShowEditModeOnButton();
+
+    QLineEdit* m_filterEdit = nullptr;
+    QLabel* m_filterCountLabel = nullptr;
+    bool m_editModeAnnounced = false;
+    bool m_forwardingKey = false;
 };
 
 // Starting colours of the two overlay buttons, and the alpha sent with them.

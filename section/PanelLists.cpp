@@ -1,0 +1,87 @@
+#include "section/CAutoHideMeshSection.h"
+
+#include "groups/GroupFilter.h"
+
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyle>
+#include <QToolTip>
+
+namespace ZD {
+
+namespace {
+
+// Room for the text inside a row, as the list's style draws it.
+int TextRoom(const QListWidget* list, const QRect& row)
+{
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    return row.width() - 2 * margin;
+}
+
+} // namespace
+
+// Hides the rows that the filter leaves out and shows the others. Only what the filter changes is
+// touched; the current item stays what it is, whether shown or not.
+void CAutoHideMeshSection::ApplyGroupFilter(QListWidget* list)
+{
+    if (!list)
+        return;
+    const QString filter = m_filterEdit ? m_filterEdit->text() : QString();
+    const int count = list->count();
+    for (int row = 0; row < count; ++row) {
+        const bool hide = !PassesGroupFilter(list->item(row)->text(), filter);
+        if (list->isRowHidden(row) != hide)
+            list->setRowHidden(row, hide);
+    }
+}
+
+void CAutoHideMeshSection::UpdateFilterCount()
+{
+    if (!m_filterCountLabel)
+        return;
+    QListWidget* const list = m_currentList;
+    int shown = 0;
+    const int total = list ? list->count() : 0;
+    for (int row = 0; row < total; ++row)
+        shown += list->isRowHidden(row) ? 0 : 1;
+    m_filterCountLabel->setText(GroupFilterCountText(shown, total));
+}
+
+void CAutoHideMeshSection::OnFilterTextChanged()
+{
+    ApplyGroupFilter(m_ui.qtGeneralListWidget);
+    ApplyGroupFilter(m_ui.qtSemiListWidget);
+    UpdateFilterCount();
+    if (m_currentList && m_currentList->currentItem())
+        m_currentList->scrollToItem(m_currentList->currentItem());
+}
+
+// After a refill: the filter again, and the current row in view (or the top of the list without one).
+void CAutoHideMeshSection::ShowRefilledList()
+{
+    if (!m_currentList)
+        return;
+    ApplyGroupFilter(m_currentList);
+    UpdateFilterCount();
+    if (QListWidgetItem* const current = m_currentList->currentItem())
+        m_currentList->scrollToItem(current);
+    else
+        m_currentList->scrollToTop();
+}
+
+// A name that the width cuts off shows whole in the row's tooltip; elsewhere the list's own tooltip.
+bool CAutoHideMeshSection::ShowCutOffName(QListWidget* list, QHelpEvent* event)
+{
+    QListWidgetItem* const item = list->itemAt(event->pos());
+    if (!item)
+        return false;
+    const QRect row = list->visualItemRect(item);
+    if (list->fontMetrics().horizontalAdvance(item->text()) <= TextRoom(list, row))
+        return false;
+    QToolTip::showText(event->globalPos(), item->text(), list->viewport(), row);
+    return true;
+}
+
+} // namespace ZD
