@@ -25,8 +25,10 @@ QListWidgetItem* CurrentItem(const QListWidget* list)
 void CAutoHideMeshSection::OpenEditor(QListWidget* list)
 {
     QListWidgetItem* const item = CurrentItem(list);
-    if (item && (item->flags() & Qt::ItemIsEditable))
+    if (item && (item->flags() & Qt::ItemIsEditable)) {
+        ShowRowToEdit(list, item);
         list->editItem(item);
+    }
 }
 
 void CAutoHideMeshSection::OnNewGroupClicked()

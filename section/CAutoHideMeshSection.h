@@ -148,6 +148,7 @@ private:
     void ApplyGroupFilter(QListWidget* list);
     void UpdateFilterCount();
     void ShowRefilledList();
+    void ShowRowToEdit(QListWidget* list, QListWidgetItem* item);
     void ShowEditModeOnButton();
 
     QLineEdit* m_filterEdit = nullptr;

@@ -71,6 +71,17 @@ void CAutoHideMeshSection::ShowRefilledList()
         m_currentList->scrollToTop();
 }
 
+// The row whose editor opens is shown, also when the filter leaves it out: nobody names a group blind.
+void CAutoHideMeshSection::ShowRowToEdit(QListWidget* list, QListWidgetItem* item)
+{
+    const int row = list->row(item);
+    if (!list->isRowHidden(row))
+        return;
+    list->setRowHidden(row, false);
+    UpdateFilterCount();
+    list->scrollToItem(item);
+}
+
 // A name that the width cuts off shows whole in the row's tooltip; elsewhere the list's own tooltip.
 bool CAutoHideMeshSection::ShowCutOffName(QListWidget* list, QHelpEvent* event)
 {
