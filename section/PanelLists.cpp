@@ -13,11 +13,15 @@ namespace ZD {
 
 namespace {
 
-// Room for the text inside a row, as the list's style draws it.
-int TextRoom(const QListWidget* list, const QRect& row)
+// Whether the row's text shows whole in the list's viewport, with the margins the style draws it with (a list
+// scrolled sideways cuts names off at either end).
+bool ShowsWhole(const QListWidget* list, const QListWidgetItem* item)
 {
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    return row.width() - 2 * margin;
+    const QRect row = list->visualItemRect(item);
+    const int left = row.left() + margin;
+    const int right = left + list->fontMetrics().horizontalAdvance(item->text());
+    return left >= 0 && right <= qMin(row.right() + 1 - margin, list->viewport()->width());
 }
 
 } // namespace
@@ -58,16 +62,15 @@ void CAutoHideMeshSection::OnFilterTextChanged()
         m_currentList->scrollToItem(m_currentList->currentItem());
 }
 
-// After a refill: the filter again, and the current row in view (or the top of the list without one).
+// After a refill: the filter again, and the list at its top when no row is current (making a row current has
+// already scrolled it into view).
 void CAutoHideMeshSection::ShowRefilledList()
 {
     if (!m_currentList)
         return;
     ApplyGroupFilter(m_currentList);
     UpdateFilterCount();
-    if (QListWidgetItem* const current = m_currentList->currentItem())
-        m_currentList->scrollToItem(current);
-    else
+    if (!m_currentList->currentItem())
         m_currentList->scrollToTop();
 }
 
@@ -88,10 +91,9 @@ bool CAutoHideMeshSection::ShowCutOffName(QListWidget* list, QHelpEvent* event)
     QListWidgetItem* const item = list->itemAt(event->pos());
     if (!item)
         return false;
-    const QRect row = list->visualItemRect(item);
-    if (list->fontMetrics().horizontalAdvance(item->text()) <= TextRoom(list, row))
+    if (ShowsWhole(list, item))
         return false;
-    QToolTip::showText(event->globalPos(), item->text(), list->viewport(), row);
+    QToolTip::showText(event->globalPos(), item->text(), list->viewport(), list->visualItemRect(item));
     return true;
 }
 
