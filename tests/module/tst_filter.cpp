@@ -284,13 +284,7 @@ void TestFilter::formWithoutTheFilter()
     QCOMPARE(fx.initialize(folder.path()).code, KR::kOk);
     QVERIFY2(fx.showSection(), qPrintable(fx.lastError()));
     QVERIFY(!fx.section()->findChild<QLineEdit*>(QStringLiteral("qtFilterLineEdit")));
-    sim::Scene& scene = fx.host.scene;
-    scene.AddAvatar(tq::kPanelFile, kDefaults);
-    scene.AddAvatar(tq::kPanelAvatar, kAvatarGroups);
-    scene.AddObject(tq::kPanelCloth, sim::ObjectKind::Cloth);
-    scene.objectList = {tq::kPanelCloth, tq::kPanelAvatar};
-    scene.currentAvatar = tq::kPanelAvatar;
-    scene.selected = tq::kPanelFile;
+    tq::BuildPanelScene(fx.host.scene, kDefaults, kAvatarGroups);
     fx.host.LoadFile(ZD::FT_Avatar);
     fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
     QVERIFY(tq::ActivatePanel(fx));

@@ -32,19 +32,6 @@ const char* const kSemi = "qtSemiListWidget";
 const QStringList kDefaults = {"Arm", "UpperArm", "Leg"};
 const QStringList kAvatarGroups = {"Arm", "Arm_Semi", "Belt", "Belt_Semi", "Cap"};
 
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-QStringList RenameCalls(const QString& old, const QString& renamed)
-{
-    return {"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])",
-            QStringLiteral("ShowHideGroup(7, %1, false)").arg(Quoted(old)),
-            QStringLiteral("RemoveHideGroup(7, %1, false, false)").arg(Quoted(old)),
-            QStringLiteral("SetHideGroup(%1, false, true)").arg(Quoted(renamed))};
-}
-
 bool FocusOn(tq::ModuleFixture& fx, const char* name)
 {
     QWidget* target = fx.widget<QWidget>(name);
@@ -299,7 +286,7 @@ void TestKeyboard::editorOpensOnF2AndDoubleClick()
     QVERIFY(editor->hasFocus());
     fx.clearCalls();
     QVERIFY2(fx.typeInEditorAndCommit(typed), qPrintable(fx.lastError()));
-    QCOMPARE(fx.calls(), RenameCalls(target, renamed));
+    QCOMPARE(fx.calls(), tq::RenameCalls(target, renamed));
     QCOMPARE(fx.currentText(listName), renamed);
     QVERIFY(fx.host.scene.GroupNames(tq::kPanelAvatar).contains(renamed));
     QVERIFY(!fx.host.scene.GroupNames(tq::kPanelAvatar).contains(target));
@@ -481,7 +468,7 @@ void TestKeyboard::ctrlFFromAnywhereInThePanel()
     QVERIFY(!fx.widget<QListWidget>(kGeneral)->isRowHidden(0));
     QCOMPARE(tq::FocusName(), QStringLiteral("qtFilterLineEdit"));
     // An edit left by Ctrl+F is committed as leaving its editor commits it; nothing else reaches the host.
-    const QStringList expected = focus == "item editor" ? RenameCalls("Belt", "Belt") : QStringList();
+    const QStringList expected = focus == "item editor" ? tq::RenameCalls("Belt", "Belt") : QStringList();
     QCOMPARE(fx.calls(), expected);
 }
 
@@ -588,12 +575,7 @@ void TestKeyboard::keyboardOnlyRoad()
     tq::ModuleFixture fx;
     QVERIFY2(fx.start(), qPrintable(fx.lastError()));
     sim::Scene& scene = fx.host.scene;
-    scene.AddAvatar(tq::kPanelFile, kDefaults);
-    scene.AddAvatar(tq::kPanelAvatar, kAvatarGroups);
-    scene.AddObject(tq::kPanelCloth, sim::ObjectKind::Cloth);
-    scene.objectList = {tq::kPanelCloth, tq::kPanelAvatar};
-    scene.currentAvatar = tq::kPanelAvatar;
-    scene.selected = tq::kPanelFile;
+    tq::BuildPanelScene(scene, kDefaults, kAvatarGroups);
     fx.host.LoadFile(ZD::FT_Avatar);
     QVERIFY(tq::ActivatePanel(fx));
     QVERIFY(FocusOn(fx, "qtDefaultHideGroupRadioButton"));
@@ -655,7 +637,7 @@ void TestKeyboard::keyboardOnlyRoad()
     QVERIFY(tq::PressKey(Qt::Key_A));
     QVERIFY(tq::PressKey(Qt::Key_T));
     QVERIFY(tq::PressKey(Qt::Key_Return));
-    QCOMPARE(fx.calls(), RenameCalls("New custom group", "hat"));
+    QCOMPARE(fx.calls(), tq::RenameCalls("New custom group", "hat"));
     QCOMPARE(tq::FocusName(), QString::fromLatin1(kGeneral));
 
     // Up to Cap, F2 and rename it.
@@ -668,7 +650,7 @@ void TestKeyboard::keyboardOnlyRoad()
     for (int letter : {Qt::Key_H, Qt::Key_O, Qt::Key_O, Qt::Key_D})
         QVERIFY(tq::PressKey(letter));
     QVERIFY(tq::PressKey(Qt::Key_Return));
-    QCOMPARE(fx.calls(), RenameCalls("Cap", "hood"));
+    QCOMPARE(fx.calls(), tq::RenameCalls("Cap", "hood"));
 
     // Ctrl+F, type, and the list shows what matches; Delete still works on the current row.
     QVERIFY(tq::PressKey(Qt::Key_F, Qt::ControlModifier));

@@ -15,19 +15,7 @@ namespace {
 const QStringList kDefaults = {"Arm", "UpperArm", "Leg"};
 const QStringList kAvatarGroups = {"Arm", "Arm_Semi", "Belt", "Belt_Semi", "Cap"};
 
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 const QStringList kReadNames = {"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])"};
-
-QStringList RenameCalls(const QString& old, const QString& renamed)
-{
-    return kReadNames + QStringList{QStringLiteral("ShowHideGroup(7, %1, false)").arg(Quoted(old)),
-                                    QStringLiteral("RemoveHideGroup(7, %1, false, false)").arg(Quoted(old)),
-                                    QStringLiteral("SetHideGroup(%1, false, true)").arg(Quoted(renamed))};
-}
 
 } // namespace
 
@@ -165,10 +153,10 @@ void TestMends::renameNeverMergesTwoGroups()
         fx.clearCalls();
         QVERIFY2(fx.typeInEditorAndCommit(QStringLiteral("Strap")), qPrintable(fx.lastError()));
         const QString strap = tab == 1 ? QStringLiteral("Strap_Semi") : QStringLiteral("Strap");
-        QCOMPARE(fx.calls(), RenameCalls(row, strap));
+        QCOMPARE(fx.calls(), tq::RenameCalls(row, strap));
         return;
     }
-    QCOMPARE(fx.calls(), RenameCalls(row, renamed));
+    QCOMPARE(fx.calls(), tq::RenameCalls(row, renamed));
     QCOMPARE(fx.currentText(listName), renamed);
     QCOMPARE(ZD::ToQString(fx.state()->CurrentGroupName()), renamed);
     QVERIFY(fx.host.scene.GroupNames(tq::kPanelAvatar).contains(renamed));

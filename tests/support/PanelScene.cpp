@@ -6,17 +6,21 @@
 
 namespace tq {
 
-bool EnterPanel(ModuleFixture& fx, const QStringList& defaults, const QStringList& avatarGroups, bool custom)
+void BuildPanelScene(sim::Scene& scene, const QStringList& defaults, const QStringList& avatarGroups)
 {
-    if (!fx.start())
-        return false;
-    sim::Scene& scene = fx.host.scene;
     scene.AddAvatar(kPanelFile, defaults);
     scene.AddAvatar(kPanelAvatar, avatarGroups);
     scene.AddObject(kPanelCloth, sim::ObjectKind::Cloth);
     scene.objectList = {kPanelCloth, kPanelAvatar};
     scene.currentAvatar = kPanelAvatar;
     scene.selected = kPanelFile;
+}
+
+bool EnterPanel(ModuleFixture& fx, const QStringList& defaults, const QStringList& avatarGroups, bool custom)
+{
+    if (!fx.start())
+        return false;
+    BuildPanelScene(fx.host.scene, defaults, avatarGroups);
     fx.host.LoadFile(ZD::FT_Avatar);
     fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
     if (!ActivatePanel(fx))
@@ -64,6 +68,15 @@ QStringList ShowGroupCalls(const QString& text, bool custom, bool semiTab)
     calls << QStringLiteral("ShowHideGroup(5, \"%1\", true)").arg(shown)
           << QStringLiteral("ShowHideGroup(20, \"%1\", false)").arg(text) << QStringLiteral("RefreshDisplay(0)");
     return calls;
+}
+
+QStringList RenameCalls(const QString& old, const QString& renamed)
+{
+    const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
+    return {QStringLiteral("GetCurrentAvatar(0)"), QStringLiteral("GetHideGroupNames(7, [])"),
+            QStringLiteral("ShowHideGroup(7, %1, false)").arg(quoted(old)),
+            QStringLiteral("RemoveHideGroup(7, %1, false, false)").arg(quoted(old)),
+            QStringLiteral("SetHideGroup(%1, false, true)").arg(quoted(renamed))};
 }
 
 } // namespace tq

@@ -13,6 +13,10 @@ constexpr ZD::ObjectHandle kPanelFile = 5;
 constexpr ZD::ObjectHandle kPanelAvatar = 7;
 constexpr ZD::ObjectHandle kPanelCloth = 20;
 
+// Adds the file object (its groups the default names to be), the avatar and the cloth, and makes the avatar
+// current and the file object selected. Loads nothing.
+void BuildPanelScene(sim::Scene& scene, const QStringList& defaults, const QStringList& avatarGroups);
+
 // Starts the module, loads the file and lets the host enter the hide-mesh edit mode, then makes the panel
 // the active window (so that key presses take the road a person's do, shortcut overrides included) and
 // clears the journal. With custom, the custom-mode radio button is clicked before the journal is cleared.
@@ -31,5 +35,9 @@ QString FocusName();
 // The host calls with which a row of the current tab's list is shown (a click on it): default mode asks for
 // the avatar's names, which the custom mode does not; the semi tab shows the base name on the selected object.
 QStringList ShowGroupCalls(const QString& text, bool custom, bool semiTab = false);
+
+// The host calls of a finished edit of the avatar's group old into renamed: the avatar and its names, then the
+// three calls of the rename.
+QStringList RenameCalls(const QString& old, const QString& renamed);
 
 } // namespace tq
