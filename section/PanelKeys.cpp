@@ -152,6 +152,9 @@ bool CAutoHideMeshSection::OnFilterKey(QKeyEvent* event)
 
 bool CAutoHideMeshSection::OnListKey(QListWidget* list, QKeyEvent* event)
 {
+    // Keys that an open item editor leaves pass the list on their way up: they stay the editor's.
+    if (!list->hasFocus())
+        return false;
     if (IsListCommandKey(event)) {
         event->accept();
         if (event->type() != QEvent::KeyPress)

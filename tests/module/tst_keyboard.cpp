@@ -81,6 +81,8 @@ private slots:
     void listKeysActAsTheirButtons_data();
     void listKeysActAsTheirButtons();
     void listKeysNeedAVisibleButton();
+    void itemEditorKeepsItsKeys_data();
+    void itemEditorKeepsItsKeys();
     void editorOpensOnF2AndDoubleClick_data();
     void editorOpensOnF2AndDoubleClick();
     void navigationKeysShowTheGroup_data();
@@ -194,6 +196,40 @@ void TestKeyboard::listKeysNeedAVisibleButton()
         QCOMPARE(fx.host.scene.GroupNames(tq::kPanelAvatar), kAvatarGroups);
         QVERIFY(!fx.openEditor());
     }
+}
+
+void TestKeyboard::itemEditorKeepsItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text"); // the editor's text after the key
+
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << "Belt";
+    QTest::newRow("F2") << int(Qt::Key_F2) << "Belt";
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << "Belt";
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "Bel";
+}
+
+// While a row's editor is open the keys are the editor's: the list's own keys neither create, delete nor open
+// another editor.
+void TestKeyboard::itemEditorKeepsItsKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
+    QVERIFY2(fx.clickListItem(kGeneral, "Belt"), qPrintable(fx.lastError()));
+    QVERIFY(tq::PressKey(Qt::Key_F2));
+    QLineEdit* editor = fx.openEditor();
+    QVERIFY(editor && editor->hasFocus());
+    editor->end(false);
+    fx.clearCalls();
+
+    QVERIFY(tq::PressKey(key));
+    QCOMPARE(fx.calls(), QStringList());
+    QCOMPARE(fx.openEditor(), editor);
+    QCOMPARE(editor->text(), text);
+    QCOMPARE(fx.host.scene.GroupNames(tq::kPanelAvatar), kAvatarGroups);
 }
 
 void TestKeyboard::editorOpensOnF2AndDoubleClick_data()
