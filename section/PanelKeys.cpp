@@ -75,7 +75,6 @@ void CAutoHideMeshSection::SetUpPanelInput()
                 [this, list](QListWidgetItem* item) { OnListItemDoubleClicked(list, item); });
     }
     if (m_filterEdit) {
-        m_filterEdit->setClearButtonEnabled(true);
         m_filterEdit->installEventFilter(this);
         connect(m_filterEdit, &QLineEdit::textChanged, this, [this] { OnFilterTextChanged(); });
     }
