@@ -150,9 +150,13 @@ private:
     void ShowRefilledList();
     void ShowRowToEdit(QListWidget* list, QListWidgetItem* item);
     void ShowEditModeOnButton();
+    int& HiddenRowsOf(const QListWidget* list);
 
     QLineEdit* m_filterEdit = nullptr;
     QLabel* m_filterCountLabel = nullptr;
+    // Rows that the filter hides in the General and the Semi list.
+    int m_generalHiddenRows = 0;
+    int m_semiHiddenRows = 0;
     bool m_editModeAnnounced = false;
     bool m_forwardingKey = false;
 };

@@ -26,18 +26,29 @@ bool ShowsWhole(const QListWidget* list, const QListWidgetItem* item)
 
 } // namespace
 
+int& CAutoHideMeshSection::HiddenRowsOf(const QListWidget* list)
+{
+    return list == m_ui.qtSemiListWidget ? m_semiHiddenRows : m_generalHiddenRows;
+}
+
 // Hides the rows that the filter leaves out and shows the others. Only what the filter changes is
-// touched; the current item stays what it is, whether shown or not.
+// touched; the current item stays what it is, whether shown or not. With nothing typed and nothing hidden
+// there is nothing to walk: refills never hide rows, so they cost nothing more than before.
 void CAutoHideMeshSection::ApplyGroupFilter(QListWidget* list)
 {
     if (!list)
         return;
     const QString filter = m_filterEdit ? m_filterEdit->text() : QString();
+    int& hiddenRows = HiddenRowsOf(list);
+    if (filter.isEmpty() && hiddenRows == 0)
+        return;
+    hiddenRows = 0;
     const int count = list->count();
     for (int row = 0; row < count; ++row) {
         const bool hide = !PassesGroupFilter(list->item(row)->text(), filter);
         if (list->isRowHidden(row) != hide)
             list->setRowHidden(row, hide);
+        hiddenRows += hide ? 1 : 0;
     }
 }
 
@@ -45,12 +56,9 @@ void CAutoHideMeshSection::UpdateFilterCount()
 {
     if (!m_filterCountLabel)
         return;
-    QListWidget* const list = m_currentList;
-    int shown = 0;
-    const int total = list ? list->count() : 0;
-    for (int row = 0; row < total; ++row)
-        shown += list->isRowHidden(row) ? 0 : 1;
-    m_filterCountLabel->setText(GroupFilterCountText(shown, total));
+    const int total = m_currentList ? m_currentList->count() : 0;
+    const int hidden = m_currentList ? HiddenRowsOf(m_currentList) : 0;
+    m_filterCountLabel->setText(GroupFilterCountText(total - hidden, total));
 }
 
 void CAutoHideMeshSection::OnFilterTextChanged()
@@ -81,6 +89,7 @@ void CAutoHideMeshSection::ShowRowToEdit(QListWidget* list, QListWidgetItem* ite
     if (!list->isRowHidden(row))
         return;
     list->setRowHidden(row, false);
+    --HiddenRowsOf(list);
     UpdateFilterCount();
     list->scrollToItem(item);
 }
