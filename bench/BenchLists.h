@@ -13,8 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -86,9 +89,10 @@ inline QStringList FloorTexts(int n)
 
 // The built-items fill floor: the list drops its rows and takes one green item per text, all built and
 // coloured first, then added (the cheapest way to fill a list with coloured items, and the work a refill
-// cannot avoid). items is scratch space of the texts' size.
-inline void FillBuilt(QListWidget* list, const QStringList& texts, const QBrush& green,
-                      std::vector<QListWidgetItem*>& items)
+// cannot avoid). items is scratch space of the texts' size. Kept out of line, so that a profile can tell it
+// from its caller.
+[[gnu::noinline]] inline void FillBuilt(QListWidget* list, const QStringList& texts, const QBrush& green,
+                                        std::vector<QListWidgetItem*>& items)
 {
     list->clear();
     for (int i = 0; i < texts.size(); ++i) {
@@ -99,16 +103,81 @@ inline void FillBuilt(QListWidget* list, const QStringList& texts, const QBrush&
         list->addItem(item);
 }
 
-// Runs the registered benchmarks offscreen (unless a platform is set) with the reporter, or the console's.
-// Before the application object goes, cleanup drops what the benchmarks kept.
+inline double Least(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+// Adds the least of the repetitions to a benchmark's statistics: the figure a busy machine disturbs least.
+inline benchmark::internal::Benchmark* WithLeast(benchmark::internal::Benchmark* bench)
+{
+    return bench->ComputeStatistics("min", Least);
+}
+
+// A figure of one benchmark run: the real time per iteration in seconds (the least of the repetitions when
+// there were several) and its counters.
+struct Figure {
+    double seconds = -1;
+    std::map<std::string, double> counters;
+};
+
+// The console's report, keeping each benchmark's figure by "name/args".
+class FigureReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool least = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (!single && !least)
+                continue;
+            Figure& figure = m_figures[run.run_name.function_name + "/" + run.run_name.args];
+            figure.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            for (const auto& counter : run.counters)
+                figure.counters[counter.first] = counter.second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Null when the benchmark did not run or failed. Without arguments the key is "name/".
+    const Figure* find(const std::string& key) const
+    {
+        const auto found = m_figures.find(key);
+        return found == m_figures.end() || found->second.seconds < 0 ? nullptr : &found->second;
+    }
+    const Figure* find(const std::string& name, long long arg) const { return find(name + "/" + std::to_string(arg)); }
+
+private:
+    std::map<std::string, Figure> m_figures;
+};
+
+// Runs the registered benchmarks offscreen (unless a platform is set) with the reporter, or the console's;
+// registerMore adds benchmarks once the flags are read. Without a repetition count on the command line each
+// benchmark runs repetitions times (when more than one) and only the statistics are reported. Before the
+// application object goes, cleanup drops what the benchmarks kept.
 inline int RunBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* reporter,
-                         const std::function<void()>& registerMore, const std::function<void()>& cleanup)
+                         const std::function<void()>& registerMore, const std::function<void()>& cleanup,
+                         int repetitions = 1)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitionFlag = "--benchmark_repetitions=" + std::to_string(repetitions);
+    std::string aggregatesFlag = "--benchmark_report_aggregates_only=true";
+    const bool asked = std::any_of(args.begin(), args.end(), [](const char* arg) {
+        return std::string(arg).rfind("--benchmark_repetitions", 0) == 0;
+    });
+    if (repetitions > 1 && !asked) {
+        args.push_back(repetitionFlag.data());
+        args.push_back(aggregatesFlag.data());
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     if (registerMore)
         registerMore();

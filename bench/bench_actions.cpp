@@ -66,6 +66,7 @@ struct Panel {
     QAbstractButton* renameButton = nullptr;
     QAbstractButton* deleteButton = nullptr;
     QAbstractButton* assignButton = nullptr;
+    QAbstractButton* displayButton = nullptr;
     // The texts of the first two General rows after the arranging click; the first is the current group.
     QString firstRow;
     QString secondRow;
@@ -212,8 +213,10 @@ bool FindWidgets(Panel& panel)
     panel.renameButton = fx.widget<QAbstractButton>("qtRenamePushButton");
     panel.deleteButton = fx.widget<QAbstractButton>("qtDeletePushButton");
     panel.assignButton = fx.widget<QAbstractButton>("qtAsignGroupPushButton");
+    panel.displayButton = fx.widget<QAbstractButton>("qtDisplayPushButton");
     return panel.general && panel.semi && panel.tabs && panel.combo && panel.defaultRadio && panel.customRadio &&
-           panel.autoHide && panel.newButton && panel.renameButton && panel.deleteButton && panel.assignButton;
+           panel.autoHide && panel.newButton && panel.renameButton && panel.deleteButton && panel.assignButton &&
+           panel.displayButton;
 }
 
 std::unique_ptr<Panel> Arrange(SceneKind kind, int n, QString& error)
@@ -357,6 +360,30 @@ void RunFillFloor(benchmark::State& state)
         bench::FillBuilt(list, texts, green, items);
     }
     state.counters["rows"] = list->count();
+}
+
+// For reading the ratios of the cheap actions: a click on a row of a list of N rows that runs no handler
+// (a list of its own, set up as the form's, in a window of the panel's width).
+void RunBareRowClick(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    list.addItems(bench::FloorTexts(n));
+    list.resize(420, 400);
+    list.show();
+    if (!QTest::qWaitForWindowExposed(&list)) {
+        state.SkipWithError("the list was not exposed");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tq::ModuleFixture::processEvents();
+        state.ResumeTiming();
+        ClickRow(&list, step % 2);
+        ++step;
+    }
 }
 
 // --- The actions ---
@@ -695,6 +722,24 @@ std::vector<Action> MakeActions()
                        {},
                        [](Panel& panel, int) { return ExpectCurrent(panel, 0); }});
 
+    // No list work and three host calls: what a button's click costs by itself (a push button repaints at
+    // once on press and on release).
+    actions.push_back({"Display",
+                       "Display (button, no list work)",
+                       SceneKind::Default,
+                       0,
+                       kSizes,
+                       {},
+                       [](Panel& panel, int) { Click(panel.displayButton); },
+                       [](HostFloor& floor, int) {
+                           sim::SimulatedHost& host = *floor.host;
+                           const ZD::ObjectHandle avatar = host.GetCurrentAvatar(0);
+                           host.PrepareHideMeshDisplay(avatar, false);
+                           host.ApplyHideMeshDisplay(avatar, true);
+                       },
+                       {},
+                       {}});
+
     // A keystroke in the filter field: "5" narrows the rows, Backspace shows them all again. It makes no host
     // call; its target is a refill of the same rows at 10,000 and 40,000 rows.
     actions.push_back({"FilterKeystroke",
@@ -726,15 +771,10 @@ const std::vector<Action>& Actions()
     return actions;
 }
 
-double Min(const std::vector<double>& values)
-{
-    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
-}
-
 void RegisterAll()
 {
     const auto common = [](benchmark::internal::Benchmark* bench) {
-        bench->Unit(benchmark::kMillisecond)->MinTime(0.2)->ComputeStatistics("min", Min);
+        bench::WithLeast(bench->Unit(benchmark::kMillisecond)->MinTime(0.2));
     };
     std::vector<int> sizes;
     for (const Action& action : Actions())
@@ -744,6 +784,8 @@ void RegisterAll()
     std::sort(sizes.begin(), sizes.end());
     for (int n : sizes)
         common(benchmark::RegisterBenchmark("FillFloor", RunFillFloor)->Arg(n));
+    for (int n : kSizes)
+        common(benchmark::RegisterBenchmark("BareRowClick", RunBareRowClick)->Arg(n));
     for (const Action& action : Actions()) {
         for (int n : action.sizes) {
             // The answers first: their host copies the scene as the panel was arranged.
@@ -759,54 +801,21 @@ void RegisterAll()
 
 // --- The table ---
 
-struct Figure {
-    double seconds = -1; // per iteration, the least of the repetitions
-    double filled = 0;
-};
-
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            const bool least = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            if (!single && !least)
-                continue;
-            Figure& figure = figures[run.run_name.function_name + "/" + run.run_name.args];
-            figure.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const auto filled = run.counters.find("filled");
-            if (filled != run.counters.end())
-                figure.filled = filled->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    const Figure* find(const std::string& name, int n) const
-    {
-        const auto found = figures.find(name + "/" + std::to_string(n));
-        return found == figures.end() || found->second.seconds < 0 ? nullptr : &found->second;
-    }
-
-    std::map<std::string, Figure> figures;
-};
-
 // Action time and floor at n, in seconds; false when either is missing.
-bool Measure(const TableReporter& table, const Action& action, int n, double& time, double& floor)
+bool Measure(const bench::FigureReporter& table, const Action& action, int n, double& time, double& floor)
 {
-    const Figure* acted = table.find(std::string("Action/") + action.key, n);
-    const Figure* answers = table.find(std::string("Answers/") + action.key, n);
-    const Figure* fill = table.find("FillFloor", n);
+    const bench::Figure* acted = table.find(std::string("Action/") + action.key, n);
+    const bench::Figure* answers = table.find(std::string("Answers/") + action.key, n);
+    const bench::Figure* fill = table.find("FillFloor", n);
     if (!acted || !answers || !fill)
         return false;
+    const auto filled = acted->counters.find("filled");
     time = acted->seconds;
-    floor = answers->seconds + acted->filled * fill->seconds / n;
+    floor = answers->seconds + (filled == acted->counters.end() ? 0.0 : filled->second) * fill->seconds / n;
     return true;
 }
 
-void PrintTable(const TableReporter& table)
+void PrintTable(const bench::FigureReporter& table)
 {
     constexpr double kTarget = 1.5;
     std::printf("\nEach action against its floor (rows filled x the built-items fill floor per row + the host's "
@@ -850,6 +859,16 @@ void PrintTable(const TableReporter& table)
                 std::printf("%-38s at %d rows: %.3f ms, floor %.3f ms, ratio %.2f\n", "", n, t * 1e3, f * 1e3, t / f);
         }
     }
+    const bench::Figure* bare[2] = {table.find("BareRowClick", 1000), table.find("BareRowClick", 10000)};
+    if (bare[0] && bare[1])
+        std::printf("For comparison, a click on a row of a bare list that runs no handler: %.3f ms at 1k, %.3f ms "
+                    "at 10k\n",
+                    bare[0]->seconds * 1e3, bare[1]->seconds * 1e3);
+    for (int n : {1000, 10000}) {
+        if (const bench::Figure* fill = table.find("FillFloor", n))
+            std::printf("The built-items fill floor at %d rows: %.3f ms (%.1f us per 1,000 rows)\n", n,
+                        fill->seconds * 1e3, fill->seconds * 1e9 / n);
+    }
     std::printf("Above %.1f x the floor: %s\n", kTarget, over.empty() ? "none" : "");
     for (const std::string& name : over)
         std::printf("  %s\n", name.c_str());
@@ -863,22 +882,12 @@ void PrintTable(const TableReporter& table)
 
 int main(int argc, char** argv)
 {
-    // Five repetitions unless asked otherwise: the table takes the least, which a busy machine disturbs least.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    const bool asked = std::any_of(args.begin(), args.end(), [](const char* arg) {
-        return std::string(arg).rfind("--benchmark_repetitions", 0) == 0;
-    });
-    if (!asked) {
-        args.push_back(repetitions.data());
-        args.push_back(aggregates.data());
-    }
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    TableReporter table;
-    return bench::RunBenchmarks(count, args.data(), &table, RegisterAll, [&table] {
-        PrintTable(table);
-        g_cached = Cached();
-    });
+    bench::FigureReporter table;
+    return bench::RunBenchmarks(
+        argc, argv, &table, RegisterAll,
+        [&table] {
+            PrintTable(table);
+            g_cached = Cached();
+        },
+        5);
 }
