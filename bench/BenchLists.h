@@ -103,6 +103,21 @@ inline QStringList FloorTexts(int n)
         list->addItem(item);
 }
 
+// The built-items fill floor of n rows, one fill per iteration; between iterations the event loop runs
+// (untimed), so each fill starts from a list that is laid out and painted.
+inline void TimeFillBuilt(benchmark::State& state, QListWidget* list, int n)
+{
+    const QBrush green(Qt::green, Qt::SolidPattern);
+    const QStringList texts = FloorTexts(n);
+    std::vector<QListWidgetItem*> items(static_cast<std::size_t>(n));
+    for (auto _ : state) {
+        state.PauseTiming();
+        tq::ModuleFixture::processEvents();
+        state.ResumeTiming();
+        FillBuilt(list, texts, green, items);
+    }
+}
+
 inline double Least(const std::vector<double>& values)
 {
     return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());

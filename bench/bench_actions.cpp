@@ -349,17 +349,8 @@ void RunFillFloor(benchmark::State& state)
     Cached* const cached = Load(empty, n, state);
     if (!cached)
         return;
-    QListWidget* const list = cached->panel->general;
-    const QBrush green(Qt::green, Qt::SolidPattern);
-    const QStringList texts = bench::FloorTexts(n);
-    std::vector<QListWidgetItem*> items(static_cast<std::size_t>(n));
-    for (auto _ : state) {
-        state.PauseTiming();
-        tq::ModuleFixture::processEvents();
-        state.ResumeTiming();
-        bench::FillBuilt(list, texts, green, items);
-    }
-    state.counters["rows"] = list->count();
+    bench::TimeFillBuilt(state, cached->panel->general, n);
+    state.counters["rows"] = cached->panel->general->count();
 }
 
 // For reading the ratios of the cheap actions: a click on a row of a list of N rows that runs no handler

@@ -137,23 +137,22 @@ void Floor(benchmark::State& state, bool layOut, bool build = false)
     if (!loaded)
         return;
     QListWidget* const list = loaded->general;
+    if (build) {
+        bench::TimeFillBuilt(state, list, n);
+        Report(state, list);
+        return;
+    }
     const QBrush green(Qt::green, Qt::SolidPattern);
     const QStringList texts = bench::FloorTexts(n);
     std::vector<QListWidgetItem*> items(static_cast<std::size_t>(n));
     for (auto _ : state) {
         state.PauseTiming();
         tq::ModuleFixture::processEvents();
-        if (!build) {
-            for (int i = 0; i < n; ++i) {
-                items[static_cast<std::size_t>(i)] = new QListWidgetItem(texts[i]);
-                items[static_cast<std::size_t>(i)]->setForeground(green);
-            }
+        for (int i = 0; i < n; ++i) {
+            items[static_cast<std::size_t>(i)] = new QListWidgetItem(texts[i]);
+            items[static_cast<std::size_t>(i)]->setForeground(green);
         }
         state.ResumeTiming();
-        if (build) {
-            bench::FillBuilt(list, texts, green, items);
-            continue;
-        }
         list->clear();
         for (QListWidgetItem* item : items)
             list->addItem(item);

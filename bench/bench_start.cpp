@@ -101,13 +101,15 @@ void StopBare(std::unique_ptr<QWidget>& panel)
     tq::ModuleFixture::processEvents();
 }
 
-void BM_StartModule(benchmark::State& state)
+// One start per iteration; the stop that follows is not timed.
+template <class Started>
+void TimeStarts(benchmark::State& state, QString (*start)(Started&), void (*stop)(Started&))
 {
     for (auto _ : state) {
-        ModuleStart start;
-        const QString error = StartModule(start);
+        Started started;
+        const QString error = start(started);
         state.PauseTiming();
-        StopModule(start);
+        stop(started);
         if (!error.isEmpty()) {
             state.SkipWithError(qPrintable(error));
             break;
@@ -116,19 +118,14 @@ void BM_StartModule(benchmark::State& state)
     }
 }
 
+void BM_StartModule(benchmark::State& state)
+{
+    TimeStarts<ModuleStart>(state, StartModule, StopModule);
+}
+
 void BM_StartBare(benchmark::State& state)
 {
-    for (auto _ : state) {
-        std::unique_ptr<QWidget> panel;
-        const QString error = StartBare(panel);
-        state.PauseTiming();
-        StopBare(panel);
-        if (!error.isEmpty()) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-        state.ResumeTiming();
-    }
+    TimeStarts<std::unique_ptr<QWidget>>(state, StartBare, StopBare);
 }
 
 void RegisterAll()
