@@ -233,6 +233,20 @@ void TestApp::badScenarioStopsAtTheStep_data()
     QTest::newRow("unknown object name") << enter + R"({"do": "click", "name": "qtNoSuchPushButton"})" << 3
                                          << QStringLiteral("click")
                                          << QStringLiteral("no object named \"qtNoSuchPushButton\" in the panel");
+    // A name that is not there lists the names of the wanted class it could have meant, nearest first.
+    QTest::newRow("misspelt object name")
+        << QByteArray(R"({"do": "click", "name": "qtAssignGroupPushButton"})") << 1 << QStringLiteral("click")
+        << QStringLiteral("no object named \"qtAssignGroupPushButton\" in the panel; did you mean "
+                          "\"qtAsignGroupPushButton\"?");
+    QTest::newRow("object name in another letter case")
+        << QByteArray(R"({"do": "click", "name": "qtgrowpushbutton"})") << 1 << QStringLiteral("click")
+        << QStringLiteral("; did you mean \"qtGrowPushButton\", ");
+    QTest::newRow("list name cut short, both lists named")
+        << QByteArray(R"({"do": "listClick", "name": "qtGeneralList", "row": 0})") << 1 << QStringLiteral("listClick")
+        << QStringLiteral("; did you mean \"qtGeneralListWidget\" or \"qtSemiListWidget\"?");
+    QTest::newRow("colour button misnamed, only colour buttons named")
+        << QByteArray(R"({"do": "undo", "name": "qtAvatarColour"})") << 1 << QStringLiteral("undo")
+        << QStringLiteral("; did you mean \"qtAvatarColorButton\" or \"qtClothColorButton\"?");
     QTest::newRow("row that does not exist")
         << enter + R"({"do": "listClick", "name": "qtGeneralListWidget", "row": 7})" << 3 << QStringLiteral("listClick")
         << QStringLiteral("\"qtGeneralListWidget\" has no row 7 (3 rows)");
