@@ -53,7 +53,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
             endif()
           endforeach()
           if(NOT match)
-            fail("${document}:${start}: this JSON example is none of the files in ${EXAMPLES}; keep it there, "
+            fail("${document}:${start}: this JSON example is none of the files in ${EXAMPLES}: keep it there, "
                  "verbatim, so that it is run")
           endif()
           list(APPEND quoted ${match})

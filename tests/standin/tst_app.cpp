@@ -169,6 +169,8 @@ private slots:
     void sizeIsHonouredOrRefusedWithTheSmallest();
     void withoutDisplayDoesWhatTheArgumentsSay_data();
     void withoutDisplayDoesWhatTheArgumentsSay();
+    void sceneBeyondTheLimitsEndsWithExit1_data();
+    void sceneBeyondTheLimitsEndsWithExit1();
 
 private:
     // A copy of the module alone, without its resource file beside it.
@@ -665,6 +667,72 @@ void TestApp::withoutDisplayDoesWhatTheArgumentsSay()
     }
     if (exitCode != 0)
         QVERIFY2(run.errors.contains(kUsageLine), qPrintable(run.errors));
+}
+
+void TestApp::sceneBeyondTheLimitsEndsWithExit1_data()
+{
+    QTest::addColumn<QString>("how"); // --scene, the scenario's scene, or a loadFile step's
+    QTest::addColumn<QByteArray>("mesh");
+    QTest::addColumn<QString>("message");
+    struct Case {
+        const char* name;
+        QByteArray mesh;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"grid of 4097 columns", R"({"columns": 4097, "rows": 1})",
+         "objects[0].grid.columns: expected a whole number "
+         "from 0 to 4096"},
+        {"grid of 4097 rows", R"({"columns": 1, "rows": 4097})",
+         "objects[0].grid.rows: expected a whole number from 0 "
+         "to 4096"},
+        {"rectangle width beyond 100000",
+         R"({"columns": 4, "rows": 1}, "regions": [{"name": "a", "rects": [[0, 0, 100001, 1]]}])",
+         "objects[0].regions[0].rects[0]: expected a whole number from 0 to 100000"},
+        {"rectangle leaving the grid",
+         R"({"columns": 4, "rows": 1}, "regions": [{"name": "a", "rects": [[3, 0, 2, 1]]}])",
+         "objects[0].regions[0].rects[0]: the rectangle leaves the 4 x 1 grid"},
+    };
+    for (const Case& c : cases) {
+        for (const char* how : {"--scene", "scenario", "loadFile"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(c.name), QLatin1String(how))))
+                << QString::fromLatin1(how) << c.mesh << c.message;
+    }
+}
+
+// A scene beyond the reader's limits is an error naming the key, exit 1, however it is named: the trace holds the
+// error alone, or, for a loadFile step, ends with it.
+void TestApp::sceneBeyondTheLimitsEndsWithExit1()
+{
+    QFETCH(QString, how);
+    QFETCH(QByteArray, mesh);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString scene = WriteFile(dir, QStringLiteral("limits.json"),
+                                    R"({"objects": [{"handle": 2, "kind": "mesh", "grid": )" + mesh + "}]}");
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    QStringList arguments{QStringLiteral("--trace"), trace};
+    if (how == QLatin1String("--scene")) {
+        arguments << QStringLiteral("--scene") << scene << QStringLiteral("--screenshot")
+                  << dir.filePath(QStringLiteral("shot.png"));
+    } else {
+        const QByteArray steps = how == QLatin1String("loadFile")
+                                     ? R"({"scene": "sample", "steps": [{"do": "loadFile", "scene": "limits.json"}]})"
+                                     : R"({"scene": "limits.json", "steps": [{"do": "loadFile"}]})";
+        arguments << QStringLiteral("--script") << WriteFile(dir, QStringLiteral("limits-session.json"), steps);
+    }
+    const Run run = RunApp(arguments);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+    const QList<QByteArray> lines = ReadLines(trace);
+    QVERIFY(!lines.isEmpty());
+    const QJsonObject last = Parse(lines.last());
+    QVERIFY2(last.value(QStringLiteral("error")).toString().contains(message), lines.last().constData());
+    if (how == QLatin1String("loadFile"))
+        QCOMPARE(last.value(QStringLiteral("do")).toString(), QStringLiteral("loadFile"));
+    else
+        QCOMPARE(lines.size(), 1);
 }
 
 QTEST_MAIN(TestApp)
