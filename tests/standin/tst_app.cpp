@@ -623,6 +623,9 @@ void TestApp::withoutDisplayDoesWhatTheArgumentsSay_data()
         << QStringList{QStringLiteral("small-scene.png"), QStringLiteral("mine.jsonl")} << sceneLoaded;
     QTest::newRow("a screenshot alone") << QStringList{QStringLiteral("--screenshot"), QStringLiteral("OUT/shot.png")}
                                         << 0 << QString() << QStringList{QStringLiteral("shot.png")} << QString();
+    QTest::newRow("a screenshot that cannot be written")
+        << QStringList{QStringLiteral("--screenshot"), QStringLiteral("/nonexistent/shot.png")} << 1
+        << QStringLiteral("cannot write the screenshot /nonexistent/shot.png") << QStringList() << QString();
     QTest::newRow("a person's run") << QStringList{QStringLiteral("--scene"), scene} << 2
                                     << QStringLiteral("no display") << QStringList() << QString();
 }
@@ -665,7 +668,7 @@ void TestApp::withoutDisplayDoesWhatTheArgumentsSay()
                      qPrintable(run.output));
         }
     }
-    if (exitCode != 0)
+    if (exitCode == 2)
         QVERIFY2(run.errors.contains(kUsageLine), qPrintable(run.errors));
 }
 
