@@ -677,30 +677,22 @@ void TestApp::sceneBeyondTheLimitsEndsWithExit1_data()
     QTest::addColumn<QString>("how"); // --scene, the scenario's scene, or a loadFile step's
     QTest::addColumn<QByteArray>("mesh");
     QTest::addColumn<QString>("message");
-    struct Case {
-        const char* name;
-        QByteArray mesh;
-        QString message;
-    };
-    const QList<Case> cases = {
-        {"grid of 4097 columns", R"({"columns": 4097, "rows": 1})",
-         "objects[0].grid.columns: expected a whole number "
-         "from 0 to 4096"},
-        {"grid of 4097 rows", R"({"columns": 1, "rows": 4097})",
-         "objects[0].grid.rows: expected a whole number from 0 "
-         "to 4096"},
-        {"rectangle width beyond 100000",
-         R"({"columns": 4, "rows": 1}, "regions": [{"name": "a", "rects": [[0, 0, 100001, 1]]}])",
-         "objects[0].regions[0].rects[0]: expected a whole number from 0 to 100000"},
-        {"rectangle leaving the grid",
-         R"({"columns": 4, "rows": 1}, "regions": [{"name": "a", "rects": [[3, 0, 2, 1]]}])",
-         "objects[0].regions[0].rects[0]: the rectangle leaves the 4 x 1 grid"},
-    };
-    for (const Case& c : cases) {
+    // Each limit, for a scene named by --scene, by the scenario and by a loadFile step.
+    const auto add = [](const char* name, const QByteArray& mesh, const QString& message) {
         for (const char* how : {"--scene", "scenario", "loadFile"})
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(c.name), QLatin1String(how))))
-                << QString::fromLatin1(how) << c.mesh << c.message;
-    }
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(how))))
+                << QString::fromLatin1(how) << mesh << message;
+    };
+    add("grid of 4097 columns", R"({"columns": 4097, "rows": 1})",
+        QStringLiteral("objects[0].grid.columns: expected a whole number from 0 to 4096"));
+    add("grid of 4097 rows", R"({"columns": 1, "rows": 4097})",
+        QStringLiteral("objects[0].grid.rows: expected a whole number from 0 to 4096"));
+    add("rectangle width beyond 100000",
+        R"({"columns": 4, "rows": 1}, "regions": [{"name": "a", "rects": [[0, 0, 100001, 1]]}])",
+        QStringLiteral("objects[0].regions[0].rects[0]: expected a whole number from 0 to 100000"));
+    add("rectangle leaving the grid",
+        R"({"columns": 4, "rows": 1}, "regions": [{"name": "a", "rects": [[3, 0, 2, 1]]}])",
+        QStringLiteral("objects[0].regions[0].rects[0]: the rectangle leaves the 4 x 1 grid"));
 }
 
 // A scene beyond the reader's limits is an error naming the key, exit 1, however it is named: the trace holds the
