@@ -169,6 +169,8 @@ private slots:
     void sizeIsHonouredOrRefusedWithTheSmallest();
     void withoutDisplayDoesWhatTheArgumentsSay_data();
     void withoutDisplayDoesWhatTheArgumentsSay();
+    void answersAndQuits_data();
+    void answersAndQuits();
     void sceneBeyondTheLimitsEndsWithExit1_data();
     void sceneBeyondTheLimitsEndsWithExit1();
 
@@ -670,6 +672,35 @@ void TestApp::withoutDisplayDoesWhatTheArgumentsSay()
     }
     if (exitCode == 2)
         QVERIFY2(run.errors.contains(kUsageLine), qPrintable(run.errors));
+}
+
+void TestApp::answersAndQuits_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("answer"); // what stdout starts with or contains
+    QTest::addColumn<int>("display");
+    for (const int display : {int(Display::Given), int(Display::None)}) {
+        const QString where = display == int(Display::Given) ? QStringLiteral("display") : QStringLiteral("no display");
+        QTest::newRow(qPrintable(QStringLiteral("help, ") + where))
+            << QStringLiteral("--help") << QStringLiteral("--output <DIR>") << display;
+        QTest::newRow(qPrintable(QStringLiteral("version, ") + where))
+            << QStringLiteral("--version") << QStringLiteral("zendral-standin 1.0") << display;
+        QTest::newRow(qPrintable(QStringLiteral("sample scene, ") + where))
+            << QStringLiteral("--print-sample-scene") << QStringLiteral("\"objects\"") << display;
+    }
+}
+
+// --help, --version and --print-sample-scene answer on stdout and quit with 0, with or without a display.
+void TestApp::answersAndQuits()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, answer);
+    QFETCH(int, display);
+    const Run run = RunApp({option}, Display(display));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.output.contains(answer), qPrintable(run.output));
+    QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
 }
 
 void TestApp::sceneBeyondTheLimitsEndsWithExit1_data()
