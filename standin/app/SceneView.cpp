@@ -1,47 +1,34 @@
 #include "standin/app/SceneView.h"
 
-#include "standin/app/SceneDocument.h"
+#include "standin/app/LegendPainter.h"
+#include "standin/scenario/SceneDocument.h"
+#include "standin/app/ViewStyle.h"
 #include "standin/simhost/SimulatedHost.h"
 
-#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
-#include <set>
+#include <array>
 
 namespace standin {
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kHeader = 40;    // the status line at the top
-constexpr int kTitle = 40;     // an object's two title lines
-constexpr int kObjectGap = 56; // between two objects
+constexpr int kHeader = 40; // the status line at the top
+constexpr int kTitle = 40;  // an object's two title lines
 constexpr int kMinCell = 6;
 constexpr int kMaxCell = 44;
 constexpr int kDragThreshold = 4;
 
-const QColor kBackground(0x23, 0x2a, 0x33);
-const QColor kText(0xe8, 0xec, 0xf1);
-const QColor kDimText(0x9a, 0xa7, 0xb4);
+// The host's own overlay colour for a slot it was never told one for.
+const QColor kNeutralOverlay = QColor::fromRgbF(1.0, 1.0, 1.0, 0.4);
 
-// The default overlay colours of the module's two buttons, for a host that was never told one.
-const QColor kDefaultAvatarOverlay = QColor::fromRgbF(0.0, 1.0, 0.0, 0.3);
-const QColor kDefaultClothOverlay = QColor::fromRgbF(1.0, 0.0, 0.0, 0.3);
-
-bool IsNonConforming(float value)
+// What the host knows of conforming: an element whose value is zero has none.
+bool HasNoConformity(float value)
 {
-    return std::fabs(value) < 1e-5f;
-}
-
-QColor Opaque(QColor colour)
-{
-    colour.setAlpha(255);
-    return colour;
+    return value == 0.0f;
 }
 
 QString PickText(const ZD::ElementSelectionMap& pick)
@@ -60,24 +47,6 @@ QString PickText(const ZD::ElementSelectionMap& pick)
 }
 
 } // namespace
-
-QColor PartColor(const QString& part)
-{
-    static const QHash<QString, QColor> colours = {
-        {QStringLiteral("Head"), QColor(0xf6, 0xc5, 0xa3)},   {QStringLiteral("Ear"), QColor(0xef, 0x8f, 0x7d)},
-        {QStringLiteral("Neck"), QColor(0xe9, 0xc4, 0x6a)},   {QStringLiteral("Torso"), QColor(0x8e, 0xca, 0xe6)},
-        {QStringLiteral("Arm"), QColor(0xbd, 0xb2, 0xff)},    {QStringLiteral("Hand"), QColor(0xff, 0xc8, 0xdd)},
-        {QStringLiteral("Leg"), QColor(0xf4, 0xa2, 0x61)},    {QStringLiteral("Foot"), QColor(0xc0, 0x98, 0x78)},
-        {QStringLiteral("Shirt"), QColor(0x7f, 0xc8, 0xa9)},  {QStringLiteral("Collar"), QColor(0xff, 0xf0, 0xa8)},
-        {QStringLiteral("Sleeve"), QColor(0xa8, 0xdc, 0xd1)},
-    };
-    const auto it = colours.constFind(part);
-    if (it != colours.constEnd())
-        return it.value();
-    static const QColor palette[] = {QColor(0xa7, 0xc9, 0x57), QColor(0xd4, 0xa5, 0xe8), QColor(0x9b, 0xd1, 0xe5),
-                                     QColor(0xf2, 0xb5, 0xd4), QColor(0xe0, 0xc0, 0x8a), QColor(0x8f, 0xb3, 0xff)};
-    return palette[qHash(part) % (sizeof palette / sizeof palette[0])];
-}
 
 SceneView::SceneView(sim::SimulatedHost& host, QWidget* parent) : QWidget(parent), m_host(host)
 {
@@ -123,11 +92,11 @@ std::vector<SceneView::Placed> SceneView::Place() const
     if (placed.empty())
         return placed;
     const int gaps = kObjectGap * static_cast<int>(placed.size() - 1);
-    const int width = std::max(1, this->width() - 2 * kMargin - gaps);
-    const int height = std::max(1, this->height() - 2 * kMargin - kHeader - kTitle);
+    const int width = std::max(1, this->width() - 2 * kViewMargin - gaps);
+    const int height = std::max(1, this->height() - 2 * kViewMargin - kHeader - kTitle);
     const int cell = std::clamp(std::min(width / std::max(1, columns), height / std::max(1, rows)), kMinCell, kMaxCell);
-    int x = kMargin;
-    const int top = kMargin + kHeader + kTitle;
+    int x = kViewMargin;
+    const int top = kViewMargin + kHeader + kTitle;
     for (Placed& p : placed) {
         p.cell = cell;
         p.cells = QRect(x, top, static_cast<int>(p.layout->columns) * cell, static_cast<int>(p.layout->rows) * cell);
@@ -216,15 +185,19 @@ void SceneView::ClearPick()
     update();
 }
 
+QColor SceneView::SlotColor(std::int32_t slot) const
+{
+    const std::array<float, 4>* colour = m_host.scene.OverlayColor(slot);
+    if (!colour)
+        return kNeutralOverlay;
+    const auto clamp = [](float v) { return std::clamp(static_cast<double>(v), 0.0, 1.0); };
+    return QColor::fromRgbF(clamp((*colour)[0]), clamp((*colour)[1]), clamp((*colour)[2]), clamp((*colour)[3]));
+}
+
 QColor SceneView::OverlayColor(ZD::ObjectHandle handle) const
 {
     const sim::SceneObject* object = m_host.scene.Find(handle);
-    const bool cloth = object && object->kind == sim::ObjectKind::Cloth;
-    const auto it = m_host.scene.overlayColors.find(cloth ? 0 : 3);
-    if (it == m_host.scene.overlayColors.end())
-        return cloth ? kDefaultClothOverlay : kDefaultAvatarOverlay;
-    const auto clamp = [](float v) { return std::clamp(static_cast<double>(v), 0.0, 1.0); };
-    return QColor::fromRgbF(clamp(it->second[0]), clamp(it->second[1]), clamp(it->second[2]), clamp(it->second[3]));
+    return SlotColor(sim::OverlaySlotFor(object ? object->kind : sim::ObjectKind::Prop));
 }
 
 QString SceneView::Describe(ZD::ObjectHandle handle, ZD::ElementIndex index) const
@@ -266,7 +239,7 @@ QString SceneView::Describe(ZD::ObjectHandle handle, ZD::ElementIndex index) con
 void SceneView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground);
+    painter.fillRect(rect(), kViewBackground);
     painter.setRenderHint(QPainter::Antialiasing, true);
 
     const sim::Scene& scene = m_host.scene;
@@ -274,7 +247,7 @@ void SceneView::paintEvent(QPaintEvent*)
     bold.setBold(true);
     bold.setPointSizeF(font().pointSizeF() * 1.1);
     painter.setFont(bold);
-    painter.setPen(kText);
+    painter.setPen(kViewText);
     const QString modeText = scene.dialogMode == ZD::DM_HideMeshEdit
                                  ? QStringLiteral("Hide-mesh edit mode")
                                  : QStringLiteral("Dialog mode %1").arg(static_cast<int>(scene.dialogMode));
@@ -287,13 +260,14 @@ void SceneView::paintEvent(QPaintEvent*)
             .arg(picked)
             .arg(ObjectLabel(scene, scene.currentAvatar),
                  scene.playing ? QStringLiteral("   ·   ▶ playing") : QString());
-    painter.drawText(QRect(kMargin, kMargin, width() - 2 * kMargin, kHeader - 8), Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(header, Qt::ElideRight, width() - 2 * kMargin));
+    painter.drawText(QRect(kViewMargin, kViewMargin, width() - 2 * kViewMargin, kHeader - 8),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(header, Qt::ElideRight, width() - 2 * kViewMargin));
 
     const std::vector<Placed> placed = Place();
     if (placed.empty()) {
         painter.setFont(font());
-        painter.setPen(kDimText);
+        painter.setPen(kViewDimText);
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("No object with an element grid in this scene"));
         return;
     }
@@ -328,10 +302,10 @@ void SceneView::DrawObject(QPainter& painter, const Placed& p) const
     QFont titleFont = font();
     titleFont.setBold(true);
     painter.setFont(titleFont);
-    painter.setPen(kText);
+    painter.setPen(kViewText);
     // The last object's title may run to the right edge; the others stop before the next object.
     const bool last = Place().back().handle == p.handle;
-    const int titleWidth = last ? width() - kMargin - p.cells.left() : p.cells.width() + kObjectGap - 12;
+    const int titleWidth = last ? width() - kViewMargin - p.cells.left() : p.cells.width() + kObjectGap - 12;
     const QRect title(p.cells.left(), p.cells.top() - kTitle, titleWidth, kTitle / 2);
     painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(
@@ -350,7 +324,7 @@ void SceneView::DrawObject(QPainter& painter, const Placed& p) const
             shownOn(entry.first);
     }
     painter.setFont(font());
-    painter.setPen(kDimText);
+    painter.setPen(kViewDimText);
     painter.drawText(title.translated(0, kTitle / 2), Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(
                          shown.isEmpty() ? QStringLiteral("no group shown")
@@ -400,9 +374,9 @@ void SceneView::DrawObject(QPainter& painter, const Placed& p) const
         const bool backFace = layout.backFaces.contains(index);
         QColor fill = base;
         if (backFace && culling)
-            fill = QColor::fromRgbF(base.redF() * 0.3 + kBackground.redF() * 0.7,
-                                    base.greenF() * 0.3 + kBackground.greenF() * 0.7,
-                                    base.blueF() * 0.3 + kBackground.blueF() * 0.7);
+            fill = QColor::fromRgbF(base.redF() * 0.3 + kViewBackground.redF() * 0.7,
+                                    base.greenF() * 0.3 + kViewBackground.greenF() * 0.7,
+                                    base.blueF() * 0.3 + kViewBackground.blueF() * 0.7);
         painter.setPen(QPen(base.darker(135), 1));
         painter.setBrush(fill);
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
@@ -427,7 +401,7 @@ void SceneView::DrawObject(QPainter& painter, const Placed& p) const
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(cell.adjusted(1, 1, -2, -2));
         }
-        if (object && i < object->conformValues.size() && IsNonConforming(object->conformValues[i])) {
+        if (object && i < object->conformValues.size() && HasNoConformity(object->conformValues[i])) {
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(0x30, 0x30, 0x40));
@@ -441,140 +415,19 @@ void SceneView::DrawObject(QPainter& painter, const Placed& p) const
 
 QRect SceneView::DrawLegend(QPainter& painter, const std::vector<Placed>& placed) const
 {
-    // Parts in the order they first appear, then the markings.
-    QStringList parts;
-    QHash<QString, QColor> partColours;
+    LegendContent content;
     for (const Placed& p : placed) {
         for (const Region& region : p.layout->regions) {
-            if (!parts.contains(region.part)) {
-                parts.append(region.part);
-                partColours.insert(region.part, region.color.isValid() ? region.color : PartColor(region.part));
-            }
+            const bool listed = std::any_of(content.parts.begin(), content.parts.end(),
+                                            [&region](const auto& part) { return part.first == region.part; });
+            if (!listed)
+                content.parts.emplace_back(region.part, region.color.isValid() ? region.color : PartColor(region.part));
         }
     }
-    const int line = std::max(18, fontMetrics().height() + 4);
-    const int swatch = line - 6;
-    const QStringList markingTexts = {QStringLiteral("picked (avatar colour)"),
-                                      QStringLiteral("picked (cloth colour)"),
-                                      QStringLiteral("hidden by the shown group"),
-                                      QStringLiteral("back face, culled (not pickable)"),
-                                      QStringLiteral("does not conform (|value| < 1e-5)"),
-                                      QStringLiteral("click · Shift adds · Ctrl toggles · drag")};
-    int textWidth = 0;
-    for (const QString& text : markingTexts)
-        textWidth = std::max(textWidth, fontMetrics().horizontalAdvance(text));
-    int partWidth = 0;
-    for (const QString& part : parts)
-        partWidth = std::max(partWidth, fontMetrics().horizontalAdvance(part));
-    const int legendWidth = std::max(20 + swatch + 8 + textWidth, 20 + 2 * (swatch + 6 + partWidth + 8));
-    const int partColumns = 2;
-    const int partRows = (static_cast<int>(parts.size()) + partColumns - 1) / partColumns;
-    const int height = 12 + line + partRows * line + 8 + static_cast<int>(markingTexts.size()) * line + 8;
-    // Beside the last object when there is room, else below it, else in the bottom right corner.
-    const Placed& last = placed.back();
-    QRect box(last.cells.right() + kObjectGap, last.cells.top(), legendWidth, height);
-    if (box.right() > width() - kMargin / 2 || box.bottom() > this->height() - kMargin / 2)
-        box = QRect(last.cells.left(), last.cells.bottom() + 28, legendWidth, height);
-    if (box.right() > width() - kMargin / 2 || box.bottom() > this->height() - kMargin / 2)
-        box = QRect(width() - legendWidth - kMargin, this->height() - height - kMargin, legendWidth, height);
-
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QColor(255, 255, 255, 40), 1));
-    painter.setBrush(QColor(0x1a, 0x1f, 0x26, 230));
-    painter.drawRoundedRect(box, 6, 6);
-    QFont titleFont = font();
-    titleFont.setBold(true);
-    painter.setFont(titleFont);
-    painter.setPen(kText);
-    int y = box.top() + 8;
-    painter.drawText(QRect(box.left() + 10, y, box.width() - 20, line), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Legend"));
-    y += line;
-    painter.setFont(font());
-    const int columnWidth = (box.width() - 20) / partColumns;
-    for (int i = 0; i < parts.size(); ++i) {
-        const int x = box.left() + 10 + (i % partColumns) * columnWidth;
-        const int rowY = y + (i / partColumns) * line;
-        const QRect sw(x, rowY + 3, swatch, swatch);
-        painter.setPen(QPen(partColours.value(parts[i]).darker(135), 1));
-        painter.setBrush(partColours.value(parts[i]));
-        painter.drawRect(sw);
-        painter.setPen(kText);
-        painter.drawText(QRect(x + swatch + 6, rowY, columnWidth - swatch - 6, line), Qt::AlignLeft | Qt::AlignVCenter,
-                         parts[i]);
-    }
-    y += partRows * line + 8;
-
-    const QColor sample = PartColor(QStringLiteral("Torso"));
-    const auto marking = [&](const QString& text, const std::function<void(const QRect&)>& draw) {
-        const QRect sw(box.left() + 10, y + 3, swatch, swatch);
-        draw(sw);
-        painter.setPen(kText);
-        painter.drawText(QRect(sw.right() + 8, y, box.width() - swatch - 28, line), Qt::AlignLeft | Qt::AlignVCenter,
-                         text);
-        y += line;
-    };
-    const QColor avatarOverlay = OverlayColor(0);
-    QColor clothOverlay = kDefaultClothOverlay;
-    const auto cloth = m_host.scene.overlayColors.find(0);
-    if (cloth != m_host.scene.overlayColors.end())
-        clothOverlay = QColor::fromRgbF(std::clamp(static_cast<double>(cloth->second[0]), 0.0, 1.0),
-                                        std::clamp(static_cast<double>(cloth->second[1]), 0.0, 1.0),
-                                        std::clamp(static_cast<double>(cloth->second[2]), 0.0, 1.0),
-                                        std::clamp(static_cast<double>(cloth->second[3]), 0.0, 1.0));
-    const auto pickedSwatch = [&](const QColor& overlay) {
-        return [&painter, sample, overlay](const QRect& sw) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(sample);
-            painter.drawRect(sw);
-            painter.setBrush(overlay);
-            painter.drawRect(sw);
-            painter.setPen(QPen(Opaque(overlay).darker(120), 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(sw.adjusted(1, 1, -1, -1));
-        };
-    };
-    marking(markingTexts[0], pickedSwatch(avatarOverlay));
-    marking(markingTexts[1], pickedSwatch(clothOverlay));
-    marking(markingTexts[2], [&](const QRect& sw) {
-        painter.setPen(QPen(QColor(255, 255, 255, 90), 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(sw);
-    });
-    const bool culling = !m_host.scene.backfaceVisible;
-    marking(culling ? QStringLiteral("back face, culled (not pickable)") : QStringLiteral("back face, shown"),
-            [&](const QRect& sw) {
-                if (culling) {
-                    painter.setPen(Qt::NoPen);
-                    painter.setBrush(sample.darker(300));
-                    painter.drawRect(sw);
-                    painter.setBrush(QBrush(sample.darker(110), Qt::BDiagPattern));
-                    painter.drawRect(sw);
-                } else {
-                    painter.setPen(Qt::NoPen);
-                    painter.setBrush(sample);
-                    painter.drawRect(sw);
-                    QPainterPath corner;
-                    corner.moveTo(sw.topRight());
-                    corner.lineTo(sw.topRight() + QPoint(-swatch / 2, 0));
-                    corner.lineTo(sw.topRight() + QPoint(0, swatch / 2));
-                    corner.closeSubpath();
-                    painter.fillPath(corner, sample.darker(170));
-                }
-            });
-    marking(markingTexts[4], [&](const QRect& sw) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(sample);
-        painter.drawRect(sw);
-        painter.setBrush(QColor(0x30, 0x30, 0x40));
-        painter.drawEllipse(sw.center() + QPoint(1, 1), 3, 3);
-    });
-    marking(markingTexts[5], [&](const QRect& sw) {
-        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
-        painter.setBrush(QColor(255, 255, 255, 24));
-        painter.drawRect(sw);
-    });
-    return box;
+    content.avatarOverlay = SlotColor(sim::kAvatarOverlaySlot);
+    content.clothOverlay = SlotColor(sim::kClothOverlaySlot);
+    content.culling = !m_host.scene.backfaceVisible;
+    return PaintLegend(painter, font(), content, placed.back().cells, size());
 }
 
 void SceneView::mousePressEvent(QMouseEvent* event)

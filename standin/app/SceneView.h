@@ -67,6 +67,8 @@ private:
 
     std::vector<Placed> Place() const;
     bool CellAt(const QPoint& where, ZD::ObjectHandle& handle, ZD::ElementIndex& index) const;
+    // The colour the host draws a pick in: as it was told for the slot, else its own neutral colour.
+    QColor SlotColor(std::int32_t slot) const;
     QColor OverlayColor(ZD::ObjectHandle handle) const;
     QString Describe(ZD::ObjectHandle handle, ZD::ElementIndex index) const;
     void DrawObject(QPainter& painter, const Placed& placed) const;
@@ -80,8 +82,5 @@ private:
     bool m_dragging = false;
     QPoint m_dragTo;
 };
-
-// Colour of a body-part category (or any other region part).
-QColor PartColor(const QString& part);
 
 } // namespace standin

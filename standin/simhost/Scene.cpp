@@ -2,6 +2,11 @@
 
 namespace sim {
 
+std::int32_t OverlaySlotFor(ObjectKind kind)
+{
+    return kind == ObjectKind::Cloth ? kClothOverlaySlot : kAvatarOverlaySlot;
+}
+
 std::uint64_t SceneObject::ElementCount() const
 {
     if (grid && grid->columns > 0 && grid->rows > 0)
@@ -97,6 +102,12 @@ QString Scene::ShownGroup(ZD::ObjectHandle handle) const
     if (it == shownGroup.end())
         return QString();
     return it->second.empty() ? QStringLiteral("") : ZD::ToQString(it->second);
+}
+
+const std::array<float, 4>* Scene::OverlayColor(std::int32_t slot) const
+{
+    const auto it = overlayColors.find(slot);
+    return it == overlayColors.end() ? nullptr : &it->second;
 }
 
 } // namespace sim

@@ -2,6 +2,7 @@
 
 #include "host/ElementSelection.h"
 #include "host/ZDTypes.h"
+#include "standin/simhost/ElementGrid.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,12 +23,11 @@ struct HideGroup {
     ZD::ElementIndexSet elements;
 };
 
-// Elements laid out as rows of columns: element index = row * columns + column.
-// Grow, shrink and mirror use the four grid neighbours and mirror the columns.
-struct ElementGrid {
-    std::uint32_t columns = 0;
-    std::uint32_t rows = 0;
-};
+// The host's overlay colour slots: it draws a pick on a cloth object in the cloth slot, any other in the
+// avatar slot.
+constexpr std::int32_t kClothOverlaySlot = 0;
+constexpr std::int32_t kAvatarOverlaySlot = 3;
+std::int32_t OverlaySlotFor(ObjectKind kind);
 
 struct SceneObject {
     ObjectKind kind = ObjectKind::Prop;
@@ -100,6 +100,8 @@ struct Scene {
     QStringList GroupNames(ZD::ObjectHandle handle) const;
     // The elements of the object's group of that name; null when there is none.
     const ZD::ElementIndexSet* GroupElements(ZD::ObjectHandle handle, const QString& name) const;
+    // What SetOverlayColor last stored in the slot; null before then.
+    const std::array<float, 4>* OverlayColor(std::int32_t slot) const;
     // What ShowHideGroup last set on the object; a null QString when it was never called for it.
     QString ShownGroup(ZD::ObjectHandle handle) const;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/CZendralInterface.h"
+#include "standin/simhost/ElementGrid.h"
 #include "standin/simhost/Journal.h"
 #include "standin/simhost/Scene.h"
 
@@ -52,12 +53,9 @@ enum class ModeAnnouncement {
 // - GetUniqueName: the forced answer if one is set, else the base name when it is not in the list, else
 //   "base 1", "base 2", ... the first that is not in the list.
 // - SetDialogMode: see ModeAnnouncement. GetDialogMode reports the mode last announced.
-// - GrowSelection/ShrinkSelection/MirrorSelection act on every object of the pick. Without a grid the
-//   elements of an object are a row 0..n-1 (n = ElementCount(); 0 for an unknown object): grow adds i-1
-//   and i+1 (below n; unbounded when n is 0), shrink removes the first and last index of every run of
-//   consecutive indices, mirror maps i to n-1-i (indices >= n and objects with n = 0 stay). With a grid
-//   the same with the four grid neighbours (outside the grid counts as not picked) and mirroring the
-//   columns.
+// - GrowSelection/ShrinkSelection/MirrorSelection act on every object of the pick, each in its ElementLayout:
+//   its grid when it has one with columns and rows, else a row of ElementCount() elements (of unknown
+//   length for an unknown object).
 // - SelectElements replaces the pick (any mode); SetTolerance, SetBackfaceVisible and SetOverlayColor store
 //   their values; the other operations count their calls (Scene::counters).
 class SimulatedHost : public ZD::CZendralInterface,
@@ -83,6 +81,10 @@ public:
     // out-vector change, no signal; it is still journaled. Only operations that return a KR::Result can be
     // overridden; false for any other name.
     bool SetResultOverride(const QString& operation, std::int32_t code);
+    // A read that fails after it has written: GetHideGroupNames, GetObjectList, GetAvatarMeshes or
+    // GetConformValues fills its out-vector as it would (and nothing else), then returns code; it is journaled
+    // with what it wrote. Replaces a result override of that operation; false for any other name.
+    bool SetFilledResultOverride(const QString& operation, std::int32_t code);
     void ClearResultOverride(const QString& operation);
     // Clears every result override and the forced unique name.
     void ClearOverrides();
@@ -161,13 +163,33 @@ private:
         ZD::ElementIndexSet elements;
     };
 
-    std::optional<std::int32_t> Override(const char* operation) const;
+    struct ResultOverride {
+        std::int32_t code = 0;
+        bool fillsOut = false; // the operation still fills its out-vector
+    };
+    struct NoOut {
+        QVariant operator()() const { return {}; }
+    };
+    struct NothingAfter {
+        void operator()() const {}
+    };
+    using PickEdit = ZD::ElementIndexSet (ElementLayout::*)(const ZD::ElementIndexSet&) const;
+
+    std::optional<ResultOverride> Override(const char* operation) const;
+    // The bookkeeping of every operation that returns a KR::Result: the override or the work, then the journal.
+    template <typename Args, typename Work, typename Out = NoOut, typename Then = NothingAfter>
+    KR::Result Perform(const char* operation, Args args, Work work, Out out = Out(), Then then = Then());
+    template <typename Vector, typename Format>
+    KR::Result ReadObjectVector(const char* operation, ZD::ObjectHandle object, Vector& out, Vector SceneObject::*field,
+                                Format format);
+    KR::Result CountedCall(const char* operation, int& counter, QVariantList args);
+    KR::Result EditPick(const char* operation, PickEdit edit);
     KR::Result DisplayCall(const char* operation, int& counter, ZD::ObjectHandle object, bool flag);
     void AnnounceOldestPendingMode();
 
     Journal m_journal;
     std::unique_ptr<ZD::CEventSender> m_eventSender;
-    QHash<QString, std::int32_t> m_resultOverrides;
+    QHash<QString, ResultOverride> m_resultOverrides;
     std::optional<ZD::WString> m_uniqueNameAnswer;
     ModeAnnouncement m_modeAnnouncement = ModeAnnouncement::Immediate;
     std::deque<ZD::EDialogMode> m_pendingModes;

@@ -157,6 +157,7 @@ void TestTools::selectNotConformStops_data()
     QTest::addColumn<bool>("noMeshes");
     QTest::addColumn<QString>("overridden");
     QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("filled"); // the host fills the out-vector before it fails
     QTest::addColumn<QStringList>("expected");
 
     const QString avatar = QStringLiteral("GetCurrentAvatar(0)");
@@ -165,35 +166,45 @@ void TestTools::selectNotConformStops_data()
     const QString select = QStringLiteral("SelectElements({21: [1]}, 2)");
     const QString refresh = QStringLiteral("RefreshDisplay(0)");
 
-    QTest::newRow("no current avatar") << ZD::ObjectHandle(0) << false << QString() << 0 << QStringList{avatar};
+    QTest::newRow("no current avatar") << ZD::ObjectHandle(0) << false << QString() << 0 << false
+                                       << QStringList{avatar};
     QTest::newRow("current avatar unknown to the host")
-        << ZD::ObjectHandle(99) << false << QString() << 0
+        << ZD::ObjectHandle(99) << false << QString() << 0 << false
         << QStringList{avatar, QStringLiteral("GetAvatarMeshes(99, [])")};
-    QTest::newRow("meshes fail") << kAvatar << false << QStringLiteral("GetAvatarMeshes") << kHostFailure
+    QTest::newRow("meshes fail") << kAvatar << false << QStringLiteral("GetAvatarMeshes") << kHostFailure << false
                                  << QStringList{avatar, meshes};
-    QTest::newRow("meshes fail with the lowest code") << kAvatar << false << QStringLiteral("GetAvatarMeshes")
-                                                      << std::numeric_limits<int>::min() << QStringList{avatar, meshes};
-    QTest::newRow("meshes fail with -1") << kAvatar << false << QStringLiteral("GetAvatarMeshes") << -1
+    QTest::newRow("meshes fail with the lowest code")
+        << kAvatar << false << QStringLiteral("GetAvatarMeshes") << std::numeric_limits<int>::min() << false
+        << QStringList{avatar, meshes};
+    QTest::newRow("meshes fail with -1") << kAvatar << false << QStringLiteral("GetAvatarMeshes") << -1 << false
                                          << QStringList{avatar, meshes};
-    QTest::newRow("no meshes") << kAvatar << true << QString() << 0 << QStringList{avatar, meshes};
-    QTest::newRow("values fail") << kAvatar << false << QStringLiteral("GetConformValues") << kHostFailure
+    // The host wrote the mesh list and then failed: the code decides, not the list.
+    QTest::newRow("meshes fail after filling the list")
+        << kAvatar << false << QStringLiteral("GetAvatarMeshes") << kHostFailure << true << QStringList{avatar, meshes};
+    QTest::newRow("meshes fail with -1 after filling the list")
+        << kAvatar << false << QStringLiteral("GetAvatarMeshes") << -1 << true << QStringList{avatar, meshes};
+    QTest::newRow("meshes fail with the lowest code after filling the list")
+        << kAvatar << false << QStringLiteral("GetAvatarMeshes") << std::numeric_limits<int>::min() << true
+        << QStringList{avatar, meshes};
+    QTest::newRow("no meshes") << kAvatar << true << QString() << 0 << false << QStringList{avatar, meshes};
+    QTest::newRow("values fail") << kAvatar << false << QStringLiteral("GetConformValues") << kHostFailure << false
                                  << QStringList{avatar, meshes, values};
     // Not a failure: the module goes on with the (empty) values.
     QTest::newRow("values answer nothing done")
-        << kAvatar << false << QStringLiteral("GetConformValues") << KR::kNothingDone
+        << kAvatar << false << QStringLiteral("GetConformValues") << KR::kNothingDone << false
         << QStringList{avatar, meshes, values, QStringLiteral("SelectElements({21: []}, 2)"), refresh};
-    QTest::newRow("select fails") << kAvatar << false << QStringLiteral("SelectElements") << kHostFailure
+    QTest::newRow("select fails") << kAvatar << false << QStringLiteral("SelectElements") << kHostFailure << false
                                   << QStringList{avatar, meshes, values, select};
     QTest::newRow("select answers nothing done")
-        << kAvatar << false << QStringLiteral("SelectElements") << KR::kNothingDone
+        << kAvatar << false << QStringLiteral("SelectElements") << KR::kNothingDone << false
         << QStringList{avatar, meshes, values, select, refresh};
-    QTest::newRow("refresh fails") << kAvatar << false << QStringLiteral("RefreshDisplay") << kHostFailure
+    QTest::newRow("refresh fails") << kAvatar << false << QStringLiteral("RefreshDisplay") << kHostFailure << false
                                    << QStringList{avatar, meshes, values, select, refresh};
-    QTest::newRow("all succeed") << kAvatar << false << QString() << 0
+    QTest::newRow("all succeed") << kAvatar << false << QString() << 0 << false
                                  << QStringList{avatar, meshes, values, select, refresh};
     // The avatar is asked at the click, not taken from the start of the edit mode.
     QTest::newRow("current avatar changed during the edit mode")
-        << kOtherAvatar << false << QString() << 0
+        << kOtherAvatar << false << QString() << 0 << false
         << QStringList{avatar, QStringLiteral("GetAvatarMeshes(8, [])"), QStringLiteral("GetConformValues(31, [])"),
                        QStringLiteral("SelectElements({31: [0]}, 2)"), refresh};
 }
@@ -204,6 +215,7 @@ void TestTools::selectNotConformStops()
     QFETCH(bool, noMeshes);
     QFETCH(QString, overridden);
     QFETCH(int, code);
+    QFETCH(bool, filled);
     QFETCH(QStringList, expected);
 
     tq::ModuleFixture fx;
@@ -211,7 +223,9 @@ void TestTools::selectNotConformStops()
     fx.host.scene.currentAvatar = currentAvatar;
     if (noMeshes)
         fx.host.scene.objects[kAvatar].meshes.clear();
-    if (!overridden.isEmpty())
+    if (!overridden.isEmpty() && filled)
+        QVERIFY(fx.host.SetFilledResultOverride(overridden, code));
+    else if (!overridden.isEmpty())
         QVERIFY(fx.host.SetResultOverride(overridden, code));
     const ZD::ElementSelectionMap pickBefore = fx.host.scene.pick;
 
@@ -219,6 +233,8 @@ void TestTools::selectNotConformStops()
 
     QCOMPARE(fx.calls(), expected);
     const std::vector<sim::HostCall>& calls = fx.host.journal().calls();
+    if (filled)
+        QCOMPARE(calls.at(1).ToDetailedLine(), QStringLiteral("GetAvatarMeshes(7, []) -> %1 => [21, 11]").arg(code));
     QCOMPARE(calls.front().args.value(0).userType(), int(QMetaType::Int));
     QCOMPARE(calls.front().args.value(0).toInt(), 0);
     if (const sim::HostCall* select = FindCall(fx, QStringLiteral("SelectElements"))) {

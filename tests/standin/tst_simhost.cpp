@@ -1,10 +1,12 @@
 #include "host/sdk/CEventSender.h"
 #include "standin/simhost/SimulatedHost.h"
+#include "tests/support/ElementSets.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/WarningGuard.h"
 
 #include "section/CAutoHideMeshSection.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 using HostAction = std::function<void(sim::SimulatedHost&)>;
 using ResultAction = std::function<KR::Result(sim::SimulatedHost&)>;
 Q_DECLARE_METATYPE(HostAction)
+Q_DECLARE_METATYPE(ResultAction)
 Q_DECLARE_METATYPE(sim::HostCall)
 
 namespace {
@@ -143,22 +146,6 @@ QString Describe(const sim::Scene& scene)
     return parts.join(QLatin1Char('\n'));
 }
 
-QList<uint> Indices(const ZD::ElementIndexSet& set)
-{
-    QList<uint> list;
-    for (const ZD::ElementIndex index : set)
-        list.append(index);
-    return list;
-}
-
-ZD::ElementIndexSet ToSet(const QList<uint>& list)
-{
-    ZD::ElementIndexSet set;
-    for (const uint index : list)
-        set.insert(index);
-    return set;
-}
-
 QStringList GroupNames(const sim::SimulatedHost& host, ZD::ObjectHandle handle)
 {
     return host.scene.GroupNames(handle);
@@ -201,6 +188,8 @@ private slots:
 
     void resultOverrides_data();
     void resultOverrides();
+    void filledResultOverride_data();
+    void filledResultOverride();
     void overridesOnlyForResultOperations();
     void uniqueNameAnswer();
     void uniqueName_data();
@@ -625,6 +614,68 @@ void TestSimHost::resultOverrides()
             host.journal().calls().back().out != host.journal().calls().back().args.value(1));
 }
 
+// A read that writes its out-vector and then fails.
+void TestSimHost::filledResultOverride_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<ResultAction>("read");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("GetHideGroupNames")
+        << QStringLiteral("GetHideGroupNames") << ResultAction([](sim::SimulatedHost& h) {
+               ZD::WStringList names = {u"Kept"};
+               return h.GetHideGroupNames(7, names);
+           })
+        << QStringLiteral("GetHideGroupNames(7, [\"Kept\"]) -> -7 => [\"Kept\", \"Arm\", \"Leg_Semi\"]");
+    QTest::newRow("GetObjectList") << QStringLiteral("GetObjectList") << ResultAction([](sim::SimulatedHost& h) {
+        ZD::ObjectHandleList objects;
+        return h.GetObjectList(objects, true);
+    }) << QStringLiteral("GetObjectList([], true) -> -7 => [7, 9]");
+    QTest::newRow("GetAvatarMeshes") << QStringLiteral("GetAvatarMeshes") << ResultAction([](sim::SimulatedHost& h) {
+        ZD::ObjectHandleList meshes = {5};
+        return h.GetAvatarMeshes(7, meshes);
+    }) << QStringLiteral("GetAvatarMeshes(7, [5]) -> -7 => [5, 11, 12]");
+    QTest::newRow("GetAvatarMeshes of an unknown avatar")
+        << QStringLiteral("GetAvatarMeshes") << ResultAction([](sim::SimulatedHost& h) {
+               ZD::ObjectHandleList meshes;
+               return h.GetAvatarMeshes(99, meshes);
+           })
+        << QStringLiteral("GetAvatarMeshes(99, []) -> -7 => []");
+    QTest::newRow("GetConformValues") << QStringLiteral("GetConformValues") << ResultAction([](sim::SimulatedHost& h) {
+        std::vector<float> values;
+        return h.GetConformValues(12, values);
+    }) << QStringLiteral("GetConformValues(12, []) -> -7 => [1]");
+}
+
+void TestSimHost::filledResultOverride()
+{
+    QFETCH(QString, operation);
+    QFETCH(ResultAction, read);
+    QFETCH(QString, line);
+
+    sim::SimulatedHost host;
+    PrepareScene(host);
+    const QString before = Describe(host.scene);
+    SignalCounter signalCounter(host.eventSender());
+
+    QVERIFY(host.SetFilledResultOverride(operation, -7));
+    QCOMPARE(read(host).code, -7);
+    QCOMPARE(host.journal().calls().back().ToDetailedLine(), line);
+    QCOMPARE(Describe(host.scene), before);
+    QCOMPARE(signalCounter.total(), 0);
+
+    // A plain override of the same operation takes its place: nothing written.
+    QVERIFY(host.SetResultOverride(operation, -3));
+    read(host);
+    const sim::HostCall& plain = host.journal().calls().back();
+    QCOMPARE(plain.result, QVariant(-3));
+    const int vectorArg = plain.name == QLatin1String("GetObjectList") ? 0 : 1;
+    QCOMPARE(plain.out, plain.args.value(vectorArg));
+
+    host.ClearResultOverride(operation);
+    QCOMPARE(read(host).code, 0);
+}
+
 void TestSimHost::overridesOnlyForResultOperations()
 {
     sim::SimulatedHost host;
@@ -632,6 +683,14 @@ void TestSimHost::overridesOnlyForResultOperations()
     for (const char* name : {"GetCurrentAvatar", "GetDialogMode", "GetUniqueName", "IsPlaying", "GetSelectedObject",
                              "IsBackfaceVisible", "SetBackfaceVisible", "SetTolerance", "NoSuchOperation"})
         QVERIFY2(!host.SetResultOverride(QLatin1String(name), -1), name);
+    // Only the reads that fill an out-vector can fail after writing it.
+    for (const QString& name : sim::SimulatedHost::OperationNames()) {
+        const bool fills = name == QLatin1String("GetHideGroupNames") || name == QLatin1String("GetObjectList") ||
+                           name == QLatin1String("GetAvatarMeshes") || name == QLatin1String("GetConformValues");
+        QVERIFY2(host.SetFilledResultOverride(name, -1) == fills, qPrintable(name));
+    }
+    QVERIFY(!host.SetFilledResultOverride(QStringLiteral("NoSuchOperation"), -1));
+    host.ClearOverrides();
     QCOMPARE(host.GetCurrentAvatar(0), ZD::ObjectHandle(7));
 
     QVERIFY(host.SetResultOverride(QStringLiteral("RefreshDisplay"), 5));
@@ -947,10 +1006,17 @@ void TestSimHost::overlayColorAndSettings()
 {
     sim::SimulatedHost host;
     const float red[4] = {128.0f / 255.0f, 0.0f, 1.0f, 0.3f};
+    QVERIFY(!host.scene.OverlayColor(0));
     QCOMPARE(host.SetOverlayColor(0, red).code, KR::kOk);
     QVERIFY((host.scene.overlayColors.at(0) == std::array<float, 4>{128.0f / 255.0f, 0.0f, 1.0f, 0.3f}));
+    QVERIFY(host.scene.OverlayColor(0) && *host.scene.OverlayColor(0) == host.scene.overlayColors.at(0));
     QCOMPARE(host.SetOverlayColor(3, nullptr).code, sim::kInvalidArgument);
     QCOMPARE(host.scene.overlayColors.count(3), std::size_t(0));
+    QVERIFY(!host.scene.OverlayColor(3));
+    // The slot the host draws each kind of object's pick in.
+    QCOMPARE(sim::OverlaySlotFor(sim::ObjectKind::Cloth), 0);
+    for (const sim::ObjectKind kind : {sim::ObjectKind::Avatar, sim::ObjectKind::Mesh, sim::ObjectKind::Prop})
+        QCOMPARE(sim::OverlaySlotFor(kind), 3);
     QCOMPARE(host.journal().lines().last(), QStringLiteral("SetOverlayColor(3, null)"));
 
     QVERIFY(host.IsBackfaceVisible());
@@ -1137,9 +1203,12 @@ void TestSimHost::fixtureLoadsAndInitializesModule()
     QVERIFY2(fx.start(), qPrintable(fx.lastError()));
     QVERIFY(fx.section() != nullptr);
     QVERIFY(fx.panel()->isVisible());
-    ZD::CAutoHideMeshSection* state = fx.state();
-    QVERIFY2(state, qPrintable(fx.lastError()));
-    QCOMPARE(state->Host(), static_cast<ZD::CZendralInterface*>(&fx.host));
+    QVERIFY2(fx.state(), qPrintable(fx.lastError()));
+    // The section talks to the fixture's host.
+    fx.clearCalls();
+    QVERIFY2(fx.clickButton("qtDisplayPushButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.calls(),
+             (QStringList{"GetCurrentAvatar(0)", "PrepareHideMeshDisplay(0, false)", "ApplyHideMeshDisplay(0, true)"}));
     QVERIFY(fx.widget<QWidget>("qtTabWidget") != nullptr);
     QVERIFY(fx.widget<QWidget>("noSuchWidget") == nullptr);
     QVERIFY(fx.lastError().contains(QStringLiteral("noSuchWidget")));
@@ -1190,7 +1259,7 @@ void TestSimHost::fixtureDrivesTheSection()
     QVERIFY2(fx.typeInEditorAndCommit(QStringLiteral("Strap")), qPrintable(fx.lastError()));
     QVERIFY(fx.openEditor() == nullptr);
     QCOMPARE(fx.calls(),
-             (QStringList{"GetCurrentAvatar(0)", "ShowHideGroup(7, \"Belt\", false)",
+             (QStringList{"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])", "ShowHideGroup(7, \"Belt\", false)",
                           "RemoveHideGroup(7, \"Belt\", false, false)", "SetHideGroup(\"Strap\", false, true)"}));
     QCOMPARE(GroupNames(fx.host, 7), (QStringList{"Arm", "Strap", "Belt_Semi"}));
 
@@ -1206,7 +1275,7 @@ void TestSimHost::fixtureDrivesTheSection()
 
     QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
     QVERIFY2(fx.chooseCategory(QStringLiteral("Leg")), qPrintable(fx.lastError()));
-    QCOMPARE(fx.state()->CurrentCategory(), ZD::WString(u"Leg"));
+    QCOMPARE(fx.widget<QComboBox>("qtSortComboBox")->currentText(), QStringLiteral("Leg"));
     QCOMPARE(fx.listRows("qtSemiListWidget"), QStringList{"Leg_Semi||"});
     QVERIFY(!fx.chooseCategory(QStringLiteral("Tail")));
 }

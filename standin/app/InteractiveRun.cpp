@@ -1,0 +1,47 @@
+// The window for a person, or as a person finds it at start.
+
+#include "standin/app/MainWindow.h"
+#include "standin/app/Options.h"
+#include "standin/app/Runs.h"
+#include "standin/scenario/SceneDocument.h"
+#include "standin/scenario/Session.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace standin {
+
+bool PrepareInteractiveRun(const Options& options, Session& session, QString& error)
+{
+    SceneDocument document;
+    const bool loaded =
+        options.scenePath ? LoadSceneFile(*options.scenePath, document, error) : LoadSampleScene(document, error);
+    if (!loaded)
+        return false;
+    session.ReplaceScene(document);
+    return true;
+}
+
+int RunInteractive(const RunContext& run)
+{
+    int exitCode = kExitOk;
+    if (run.options.screenshotPath) {
+        // The window as a person finds it at start.
+        run.session.LoadFile(ZD::FT_Project);
+        run.window.SyncNow();
+        // A file that cannot be written fails the run as it does a scenario's.
+        if (!SaveScreenshot(run))
+            exitCode = kExitScenarioFailed;
+        if (!WriteTrace(run.session.trace, run.options.tracePath))
+            exitCode = kExitScenarioFailed;
+        return exitCode;
+    }
+    // As a host opening the file it was started with.
+    Session& session = run.session;
+    QTimer::singleShot(0, &session, [&session] { session.LoadFile(ZD::FT_Project); });
+    QApplication::exec();
+    WriteTrace(session.trace, run.options.tracePath);
+    return exitCode;
+}
+
+} // namespace standin

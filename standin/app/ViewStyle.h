@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace standin {
+
+// The viewport's measures and palette, shared by the scene drawing and its legend.
+constexpr int kViewMargin = 24;
+constexpr int kObjectGap = 56; // between two objects, and between the last one and the legend
+
+const QColor kViewBackground(0x23, 0x2a, 0x33);
+const QColor kViewText(0xe8, 0xec, 0xf1);
+const QColor kViewDimText(0x9a, 0xa7, 0xb4);
+
+// Colour of a body-part category (or any other region part).
+QColor PartColor(const QString& part);
+
+inline QColor Opaque(QColor colour)
+{
+    colour.setAlpha(255);
+    return colour;
+}
+
+} // namespace standin
