@@ -195,7 +195,7 @@ bool ReadCell(const QJsonValue& value, const QString& where, QPoint& cell, QStri
 bool ReadModifiers(const QJsonValue& value, const QString& where, Qt::KeyboardModifiers& modifiers, QString& error)
 {
     modifiers = Qt::NoModifier;
-    for (const QJsonValue& entry : value.toArray()) {
+    for (const QJsonValue entry : value.toArray()) {
         const QString name = entry.toString().toLower();
         if (name == QLatin1String("shift"))
             modifiers |= Qt::ShiftModifier;
