@@ -20,7 +20,8 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_a
   UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1" \
   ctest --preset sanitize -j"$jobs"
 
-# The same tests built with Clang, in build-clang/ (no benchmarks).
+# The same tests built with Clang, in build-clang/ (the benchmarks are built, so they compile on both
+# compilers, and run in none of these builds).
 cmake --preset clang
 cmake --build --preset clang -j"$jobs"
 ctest --preset clang -j"$jobs"
