@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -127,12 +128,15 @@ private slots:
     void standInsInstallAsTheSdkPackage();
     void moduleBuildsFromItsOwnFoldersAgainstTheInstalledSdk();
     void fullCheckoutTakesTheInstalledSdksHeaders();
+    void sdkWithoutATargetIsRefusedByName_data();
+    void sdkWithoutATargetIsRefusedByName();
 
 private:
     // The stand-in application as a host would start it: the SDK libraries come from the environment.
     Run RunApp(const QString& modulePath, const QString& scenario, const QString& trace, bool expect) const;
-    // Configures source into build against the installed stand-ins, with this build's compiler and settings.
-    Run ConfigureAgainstSdk(const QString& source, const QString& build) const;
+    // Configures source into build against the SDK package installed in sdk, with this build's compiler and
+    // settings.
+    Run ConfigureAgainstSdk(const QString& source, const QString& build, const QString& sdk) const;
 
     QTemporaryDir m_work;
     QString m_prefix;    // the module's install prefix
@@ -173,15 +177,15 @@ Run TestInstall::RunApp(const QString& modulePath, const QString& scenario, cons
     return RunProgram(QStringLiteral(TQ_STANDIN_APP), arguments, environment);
 }
 
-Run TestInstall::ConfigureAgainstSdk(const QString& source, const QString& build) const
+Run TestInstall::ConfigureAgainstSdk(const QString& source, const QString& build, const QString& sdk) const
 {
     Run run = RunProgram(QStringLiteral(TQ_CMAKE_COMMAND),
                          {QStringLiteral("-S"), source, QStringLiteral("-B"), build, QStringLiteral("-G"),
                           QStringLiteral(TQ_CMAKE_GENERATOR), QStringLiteral("-DCMAKE_CXX_COMPILER=" TQ_CXX_COMPILER),
                           QStringLiteral("-DCMAKE_BUILD_TYPE=" TQ_BUILD_TYPE),
                           QStringLiteral("-DTQ_SANITIZE=" TQ_SANITIZE_SETTING),
-                          QStringLiteral("-DZENDRAL_SDK_DIR=") + m_sdkPrefix});
-    if (run.ok && !run.output.contains(m_sdkPrefix + QStringLiteral("/lib/cmake/ZendralSDK"))) {
+                          QStringLiteral("-DZENDRAL_SDK_DIR=") + sdk});
+    if (run.ok && !run.output.contains(sdk + QStringLiteral("/lib/cmake/ZendralSDK"))) {
         run.ok = false;
         run.output.prepend(QStringLiteral("the configuration does not name the installed package:\n"));
     }
@@ -313,7 +317,7 @@ void TestInstall::moduleBuildsFromItsOwnFoldersAgainstTheInstalledSdk()
     QVERIFY2(copied.contains(QStringLiteral("plugin")) && copied.contains(QStringLiteral("CMakeLists.txt")),
              qPrintable(copied.join(' ')));
 
-    const Run configure = ConfigureAgainstSdk(source, build);
+    const Run configure = ConfigureAgainstSdk(source, build, m_sdkPrefix);
     QVERIFY2(configure.ok, qPrintable(configure.output));
     const int jobs = std::min(8, std::max(1, QThread::idealThreadCount()));
     const Run compile = RunProgram(QStringLiteral(TQ_CMAKE_COMMAND),
@@ -340,7 +344,7 @@ void TestInstall::moduleBuildsFromItsOwnFoldersAgainstTheInstalledSdk()
 void TestInstall::fullCheckoutTakesTheInstalledSdksHeaders()
 {
     const QString build = m_work.filePath(QStringLiteral("checkout-build"));
-    const Run configure = ConfigureAgainstSdk(QStringLiteral(TQ_SOURCE_DIR), build);
+    const Run configure = ConfigureAgainstSdk(QStringLiteral(TQ_SOURCE_DIR), build, m_sdkPrefix);
     QVERIFY2(configure.ok, qPrintable(configure.output));
 
     // The module's compile command for the plug-in object, run as the preprocessor that lists its headers.
@@ -374,6 +378,40 @@ void TestInstall::fullCheckoutTakesTheInstalledSdksHeaders()
              qPrintable(hostHeaders.join('\n')));
     for (const QString& header : hostHeaders)
         QVERIFY2(header.startsWith(m_sdkPrefix + QStringLiteral("/include/host/")), qPrintable(header));
+}
+
+void TestInstall::sdkWithoutATargetIsRefusedByName_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("host") << QStringLiteral("Host");
+    QTest::newRow("sdk library") << QStringLiteral("ZDPluginQt");
+    QTest::newRow("widget library") << QStringLiteral("KRQtCustomWidgetPluginU");
+}
+
+// An SDK package that lacks one of the three targets stops the configuration with that target's name.
+void TestInstall::sdkWithoutATargetIsRefusedByName()
+{
+    QFETCH(QString, missing);
+    const QString sdk = m_work.filePath(QStringLiteral("sdk-without-") + missing);
+    const QString configDir = sdk + QStringLiteral("/lib/cmake/ZendralSDK");
+    QVERIFY(QDir().mkpath(configDir));
+    QByteArray config;
+    for (const QString& target :
+         {QStringLiteral("Host"), QStringLiteral("ZDPluginQt"), QStringLiteral("KRQtCustomWidgetPluginU")}) {
+        if (target != missing)
+            config += "add_library(ZendralSDK::" + target.toUtf8() + " INTERFACE IMPORTED)\n";
+    }
+    QFile file(configDir + QStringLiteral("/ZendralSDKConfig.cmake"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(config), qint64(config.size()));
+    file.close();
+
+    const Run configure = ConfigureAgainstSdk(QStringLiteral(TQ_SOURCE_DIR),
+                                              m_work.filePath(QStringLiteral("build-without-") + missing), sdk);
+    QVERIFY2(!configure.ok, qPrintable(configure.output));
+    // CMake wraps its messages: compared with the line breaks as spaces.
+    QVERIFY2(configure.output.simplified().contains(QStringLiteral("provides no target ZendralSDK::") + missing),
+             qPrintable(configure.output));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
