@@ -128,6 +128,7 @@ private slots:
     void standInsInstallAsTheSdkPackage();
     void moduleBuildsFromItsOwnFoldersAgainstTheInstalledSdk();
     void fullCheckoutTakesTheInstalledSdksHeaders();
+    void sdkHeadersThatWarnDoNotFailTheModulesOwnBuild();
     void sdkWithoutATargetIsRefusedByName_data();
     void sdkWithoutATargetIsRefusedByName();
 
@@ -137,6 +138,11 @@ private:
     // Configures source into build against the SDK package installed in sdk, with this build's compiler and
     // settings.
     Run ConfigureAgainstSdk(const QString& source, const QString& build, const QString& sdk) const;
+    // Runs the module's compile command for the plug-in object from build's compile_commands.json, its output
+    // replaced by options.
+    Run CompilePluginObject(const QString& build, const QStringList& options) const;
+    // Copies the module's own folders (not the host's declarations, stand-ins, tests or benchmarks) to folder.
+    void CopyModuleFolders(const QString& folder) const;
 
     QTemporaryDir m_work;
     QString m_prefix;    // the module's install prefix
@@ -190,6 +196,50 @@ Run TestInstall::ConfigureAgainstSdk(const QString& source, const QString& build
         run.output.prepend(QStringLiteral("the configuration does not name the installed package:\n"));
     }
     return run;
+}
+
+void TestInstall::CopyModuleFolders(const QString& folder) const
+{
+    const QStringList leftBehind{QStringLiteral("host"),  QStringLiteral("standin"), QStringLiteral("tests"),
+                                 QStringLiteral("bench"), QStringLiteral("docs"),    QStringLiteral("tools")};
+    const QDir root(QStringLiteral(TQ_SOURCE_DIR));
+    QVERIFY(QDir().mkpath(folder));
+    QStringList copied;
+    for (const QFileInfo& entry : root.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString name = entry.fileName();
+        if (leftBehind.contains(name) || name.startsWith(QLatin1String("build")) ||
+            QDir(entry.absoluteFilePath()).exists(QStringLiteral("CMakeCache.txt")))
+            continue;
+        const Run copy = RunProgram(QStringLiteral("cp"),
+                                    {QStringLiteral("-r"), entry.absoluteFilePath(), folder + QLatin1Char('/')});
+        QVERIFY2(copy.ok, qPrintable(copy.output));
+        copied.append(name);
+    }
+    QVERIFY2(copied.contains(QStringLiteral("plugin")) && copied.contains(QStringLiteral("CMakeLists.txt")),
+             qPrintable(copied.join(' ')));
+}
+
+Run TestInstall::CompilePluginObject(const QString& build, const QStringList& options) const
+{
+    const QJsonArray commands =
+        QJsonDocument::fromJson(tq::ReadFile(build + QStringLiteral("/compile_commands.json"))).array();
+    QStringList command;
+    QString directory;
+    for (const QJsonValue entry : commands) {
+        if (entry.toObject()
+                .value(QStringLiteral("file"))
+                .toString()
+                .endsWith(QLatin1String("plugin/CAutoHideMeshPlugin.cpp"))) {
+            command = QProcess::splitCommand(entry.toObject().value(QStringLiteral("command")).toString());
+            directory = entry.toObject().value(QStringLiteral("directory")).toString();
+        }
+    }
+    const int output = int(command.indexOf(QStringLiteral("-o")));
+    if (output <= 0 || output + 1 >= command.size())
+        return Run{false, -1, QStringLiteral("no compile command for the plug-in object in ") + build};
+    command.erase(command.begin() + output, command.begin() + output + 2);
+    command << options;
+    return RunProgram(command.takeFirst(), command, QProcessEnvironment::systemEnvironment(), directory);
 }
 
 void TestInstall::installsOnlyTheModuleAndItsResourceFile()
@@ -299,23 +349,9 @@ void TestInstall::moduleBuildsFromItsOwnFoldersAgainstTheInstalledSdk()
     // come along, so every SDK header and library must come from the package.
     const QString source = m_work.filePath(QStringLiteral("module-source"));
     const QString build = m_work.filePath(QStringLiteral("module-build"));
-    const QStringList leftBehind{QStringLiteral("host"),  QStringLiteral("standin"), QStringLiteral("tests"),
-                                 QStringLiteral("bench"), QStringLiteral("docs"),    QStringLiteral("tools")};
-    const QDir root(QStringLiteral(TQ_SOURCE_DIR));
-    QVERIFY(QDir().mkpath(source));
-    QStringList copied;
-    for (const QFileInfo& entry : root.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
-        const QString name = entry.fileName();
-        if (leftBehind.contains(name) || name.startsWith(QLatin1String("build")) ||
-            QDir(entry.absoluteFilePath()).exists(QStringLiteral("CMakeCache.txt")))
-            continue;
-        const Run copy = RunProgram(QStringLiteral("cp"),
-                                    {QStringLiteral("-r"), entry.absoluteFilePath(), source + QLatin1Char('/')});
-        QVERIFY2(copy.ok, qPrintable(copy.output));
-        copied.append(name);
-    }
-    QVERIFY2(copied.contains(QStringLiteral("plugin")) && copied.contains(QStringLiteral("CMakeLists.txt")),
-             qPrintable(copied.join(' ')));
+    CopyModuleFolders(source);
+    if (QTest::currentTestFailed())
+        return;
 
     const Run configure = ConfigureAgainstSdk(source, build, m_sdkPrefix);
     QVERIFY2(configure.ok, qPrintable(configure.output));
@@ -348,25 +384,8 @@ void TestInstall::fullCheckoutTakesTheInstalledSdksHeaders()
     QVERIFY2(configure.ok, qPrintable(configure.output));
 
     // The module's compile command for the plug-in object, run as the preprocessor that lists its headers.
-    const QJsonArray commands =
-        QJsonDocument::fromJson(tq::ReadFile(build + QStringLiteral("/compile_commands.json"))).array();
-    QStringList command;
-    QString directory;
-    for (const QJsonValue entry : commands) {
-        if (entry.toObject()
-                .value(QStringLiteral("file"))
-                .toString()
-                .endsWith(QLatin1String("plugin/CAutoHideMeshPlugin.cpp"))) {
-            command = QProcess::splitCommand(entry.toObject().value(QStringLiteral("command")).toString());
-            directory = entry.toObject().value(QStringLiteral("directory")).toString();
-        }
-    }
-    const int output = int(command.indexOf(QStringLiteral("-o")));
-    QVERIFY2(output > 0 && output + 1 < command.size(), qPrintable(command.join(' ')));
-    command.erase(command.begin() + output, command.begin() + output + 2);
-    command << QStringLiteral("-E") << QStringLiteral("-H") << QStringLiteral("-o") << QStringLiteral("/dev/null");
-    const Run preprocess =
-        RunProgram(command.takeFirst(), command, QProcessEnvironment::systemEnvironment(), directory);
+    const Run preprocess = CompilePluginObject(build, {QStringLiteral("-E"), QStringLiteral("-H"), QStringLiteral("-o"),
+                                                       QStringLiteral("/dev/null")});
     QVERIFY2(preprocess.ok, qPrintable(preprocess.output));
 
     QStringList hostHeaders;
@@ -378,6 +397,35 @@ void TestInstall::fullCheckoutTakesTheInstalledSdksHeaders()
              qPrintable(hostHeaders.join('\n')));
     for (const QString& header : hostHeaders)
         QVERIFY2(header.startsWith(m_sdkPrefix + QStringLiteral("/include/host/")), qPrintable(header));
+}
+
+// Built from its own folders, the module treats the SDK's headers as the SDK maker's: a warning in one does not
+// stop the build the way a warning in the module's own code does.
+void TestInstall::sdkHeadersThatWarnDoNotFailTheModulesOwnBuild()
+{
+    const QString source = m_work.filePath(QStringLiteral("warning-source"));
+    const QString sdk = m_work.filePath(QStringLiteral("sdk-that-warns"));
+    const QString build = m_work.filePath(QStringLiteral("warning-build"));
+    CopyModuleFolders(source);
+    if (QTest::currentTestFailed())
+        return;
+    const Run copy = RunProgram(QStringLiteral("cp"), {QStringLiteral("-r"), m_sdkPrefix, sdk});
+    QVERIFY2(copy.ok, qPrintable(copy.output));
+    QFile header(sdk + QStringLiteral("/include/host/sdk/CAbstractPlugin.h"));
+    QVERIFY(header.open(QIODevice::Append));
+    const QByteArray warns("\ninline int ZendralNarrowed(double value) { return (int)value; }\n");
+    QCOMPARE(header.write(warns), qint64(warns.size()));
+    header.close();
+
+    const Run configure = ConfigureAgainstSdk(source, build, sdk);
+    QVERIFY2(configure.ok, qPrintable(configure.output));
+    // The plug-in object includes the header that warns ...
+    const Run preprocess = CompilePluginObject(build, {QStringLiteral("-E")});
+    QVERIFY2(preprocess.ok, qPrintable(preprocess.output));
+    QVERIFY(preprocess.output.contains(QLatin1String("ZendralNarrowed")));
+    // ... and still compiles with warnings as errors.
+    const Run compile = CompilePluginObject(build, {QStringLiteral("-fsyntax-only")});
+    QVERIFY2(compile.ok, qPrintable(compile.output));
 }
 
 void TestInstall::sdkWithoutATargetIsRefusedByName_data()
