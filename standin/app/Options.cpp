@@ -22,7 +22,7 @@ constexpr int kLargestSide = 8000;
 
 const char* const kUsageLine =
     "usage: zendral-standin [--scene FILE | --script FILE [--expect FILE]] [--trace FILE] [--screenshot FILE.png] "
-    "[--output DIR] [--size WIDTHxHEIGHT] [--plugin PATH] [--data DIR] [--stay] (--help explains each)";
+    "[--output DIR] [--size WIDTHxHEIGHT] [--plugin PATH] [--data DIR] [--stay] [--light] (--help explains each)";
 
 // WIDTHxHEIGHT in pixels, each side at least 1.
 bool ParseSize(const QString& text, QSize& size)
@@ -136,10 +136,13 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
         QStringLiteral("WIDTHxHEIGHT"), QStringLiteral("1600x1000"));
     const QCommandLineOption stayOption(QStringLiteral("stay"),
                                         QStringLiteral("Keep the window open after the scenario."));
+    const QCommandLineOption lightOption(
+        QStringLiteral("light"),
+        QStringLiteral("The platform's light look instead of the dark one of 3D hosts (also in screenshots)."));
     const QCommandLineOption printSampleOption(QStringLiteral("print-sample-scene"),
                                                QStringLiteral("Print the built-in sample scene and quit."));
     parser.addOptions({pluginOption, dataOption, sceneOption, scriptOption, traceOption, screenshotOption, outputOption,
-                       expectOption, sizeOption, stayOption, printSampleOption});
+                       expectOption, sizeOption, stayOption, lightOption, printSampleOption});
     // parse() rather than process(): a bad command line ends with the usage line and exit 2, not Qt's exit 1.
     if (!parser.parse(app.arguments()))
         return UsageError(parser.errorText());
@@ -177,6 +180,7 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
     options.expectPath = ValueIfSet(parser, expectOption);
     options.outputFolder = ValueIfSet(parser, outputOption);
     options.stay = parser.isSet(stayOption);
+    options.light = parser.isSet(lightOption);
 
     if (options.outputFolder) {
         const QDir folder(*options.outputFolder);

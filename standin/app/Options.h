@@ -46,6 +46,7 @@ struct Options {
     std::optional<QString> outputFolder;
     QSize windowSize;
     bool stay = false;
+    bool light = false; // the platform's light look instead of the dark one
 };
 
 // Reads the command line (--help and --version answer and end the process here). Returns the exit code

@@ -159,6 +159,8 @@ private slots:
     void refusesWhatIsNotTheModule_data();
     void refusesWhatIsNotTheModule();
     void screenshotShowsTheScene();
+    void looksDarkUnlessLight_data();
+    void looksDarkUnlessLight();
     void pickIsDrawnInTheColourTheHostWasTold_data();
     void pickIsDrawnInTheColourTheHostWasTold();
     void typesTextBeyondAscii_data();
@@ -401,6 +403,55 @@ void TestApp::screenshotShowsTheScene()
         QVERIFY2(counts.value(QColor(part).rgb()) > 500, part);
 }
 
+void TestApp::looksDarkUnlessLight_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("by default") << QStringList() << true;
+    QTest::newRow("light") << QStringList{QStringLiteral("--light")} << false;
+    QTest::newRow("light, in a scenario")
+        << QStringList{QStringLiteral("--light"), QStringLiteral("--script"),
+                       kScenarios + QStringLiteral("/sample-session.json")}
+        << false;
+}
+
+// The window's own parts (here its menu bar with "File" and "Host") are dark grey with light text, as 3D hosts
+// look, unless --light asks for the platform's light look.
+void TestApp::looksDarkUnlessLight()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, dark);
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("shot.png"));
+    const Run run = RunApp(arguments + QStringList{QStringLiteral("--screenshot"), png});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QImage image;
+    QVERIFY(image.load(png, "PNG"));
+    const QImage menu = image.copy(0, 0, 120, 20);
+    const QHash<QRgb, int> counts = CountColours(menu);
+    QRgb background = 0;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > counts.value(background))
+            background = it.key();
+    }
+    const int backLightness = QColor(background).lightness();
+    int text = backLightness; // the lightness furthest from the background's
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        const int lightness = QColor(it.key()).lightness();
+        if (std::abs(lightness - backLightness) > std::abs(text - backLightness))
+            text = lightness;
+    }
+    const QString seen = QStringLiteral("background %1, text %2").arg(backLightness).arg(text);
+    if (dark) {
+        QVERIFY2(backLightness < 80, qPrintable(seen));
+        QVERIFY2(text > 180, qPrintable(seen));
+    } else {
+        QVERIFY2(backLightness > 180, qPrintable(seen));
+        QVERIFY2(text < 80, qPrintable(seen));
+    }
+}
+
 void TestApp::pickIsDrawnInTheColourTheHostWasTold_data()
 {
     QTest::addColumn<QString>("steps"); // after entering the edit mode
@@ -524,6 +575,11 @@ void TestApp::badCommandLineEndsWithTheUsageLine_data()
         {"size too large",
          {"--script", script, "--size", "9000x1000"},
          "larger than the largest window drawn, 8000x8000"},
+        {"light with scene and script",
+         {"--light", "--script", script, "--scene", scene},
+         "--scene and --script exclude each other"},
+        {"light with a value", {"--script", script, "--light=yes"}, "Unexpected value after '--light'"},
+        {"light with a bad size", {"--light", "--script", script, "--size", "1600"}, "not \"1600\""},
     };
     for (const Case& c : cases) {
         QTest::newRow(qPrintable(QStringLiteral("%1, display").arg(QLatin1String(c.name))))
@@ -683,6 +739,8 @@ void TestApp::answersAndQuits_data()
         const QString where = display == int(Display::Given) ? QStringLiteral("display") : QStringLiteral("no display");
         QTest::newRow(qPrintable(QStringLiteral("help, ") + where))
             << QStringLiteral("--help") << QStringLiteral("--output <DIR>") << display;
+        QTest::newRow(qPrintable(QStringLiteral("help names the light look, ") + where))
+            << QStringLiteral("--help") << QStringLiteral("--light") << display;
         QTest::newRow(qPrintable(QStringLiteral("version, ") + where))
             << QStringLiteral("--version") << QStringLiteral("zendral-standin 1.0") << display;
         QTest::newRow(qPrintable(QStringLiteral("sample scene, ") + where))
