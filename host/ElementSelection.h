@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace ZD {
@@ -23,6 +24,17 @@ public:
     {
         for (ElementIndex index : indices)
             insert(index);
+    }
+
+    // Indices in any order, duplicates allowed: sorted and made unique once.
+    explicit ElementIndexSet(std::vector<ElementIndex> indices) { assign(std::move(indices)); }
+
+    void assign(std::vector<ElementIndex> indices)
+    {
+        if (!std::is_sorted(indices.begin(), indices.end()))
+            std::sort(indices.begin(), indices.end());
+        indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        m_indices = std::move(indices);
     }
 
     // Returns false when the index was already there. May throw std::bad_alloc.

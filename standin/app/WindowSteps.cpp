@@ -72,7 +72,8 @@ bool WindowScenarioRunner::Pick(const QJsonObject& step, QString& error)
             asGroup.insert(QLatin1String(key), step.value(QLatin1String(key)));
     }
     std::vector<sim::HideGroup> parsed;
-    if (!ParseGroups(QJsonArray{asGroup}, QStringLiteral("pick"), m_session.document.Layout(handle), parsed, error))
+    if (!ParseGroups(QJsonArray{asGroup}, QStringLiteral("pick"), ElementSpaceOf(m_session.document, handle), parsed,
+                     error))
         return false;
     view->Pick(handle, parsed.front().elements, pickMode);
     m_session.NoteChange(QStringLiteral("viewport pick (%1) on #%2").arg(mode).arg(handle));

@@ -41,9 +41,19 @@ void RetypeAndConfirm(Edit* edit, const QString& text)
 
 } // namespace
 
+QString Elided(const QString& text)
+{
+    constexpr int kShown = 200;
+    if (text.size() <= kShown)
+        return text;
+    // Never half of a surrogate pair.
+    const int shown = text.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return QStringLiteral("%1... (%2 characters)").arg(text.left(shown)).arg(text.size());
+}
+
 QString Quoted(const QString& text)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return QLatin1Char('"') + Elided(text) + QLatin1Char('"');
 }
 
 QObject* FindObject(QWidget* panel, const QString& name, QString& error)

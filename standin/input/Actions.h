@@ -37,6 +37,9 @@ private:
     bool m_ok;
 };
 
+// A value as a message echoes it: at most its first 200 characters, then how long it is.
+QString Elided(const QString& text);
+// The value, elided, in double quotes.
 QString Quoted(const QString& text);
 
 // The object of the panel named name (the panel itself when it has that name), as a T.

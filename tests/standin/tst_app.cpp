@@ -193,7 +193,7 @@ void TestApp::badScenarioStopsAtTheStep_data()
         << QStringLiteral("pick, viewClick, viewDrag, treeSelect, chooseAvatar");
     QTest::newRow("pick answer with a negative index")
         << QByteArray(R"({"do": "setAnswer", "pick": {"2": [0, -1]}})") << 1 << QStringLiteral("setAnswer")
-        << QStringLiteral("pick.2[1]: expected a whole number from 0 to 4294967295");
+        << QStringLiteral("pick.2[1]: expected an element index from 0 to 23 (#2 has 24 elements)");
     QTest::newRow("unknown object name") << enter + R"({"do": "click", "name": "qtNoSuchPushButton"})" << 3
                                          << QStringLiteral("click")
                                          << QStringLiteral("no object named \"qtNoSuchPushButton\" in the panel");
