@@ -35,8 +35,12 @@ bool ResolveScene(const QJsonValue& value, const QString& folder, SceneDocument&
 bool ReadScenario(const QString& path, Scenario& scenario, QString& error)
 {
     QJsonObject object;
-    if (!ReadJsonFile(path, QStringLiteral("the scenario"), object, error))
-        return false;
+    return ReadJsonFile(path, QStringLiteral("the scenario"), object, error) &&
+           ParseScenario(object, path, scenario, error);
+}
+
+bool ParseScenario(const QJsonObject& object, const QString& path, Scenario& scenario, QString& error)
+{
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.key() != QLatin1String("scene") && it.key() != QLatin1String("steps") &&
             it.key() != QLatin1String("description")) {
