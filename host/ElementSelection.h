@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -25,16 +26,13 @@ public:
         for (ElementIndex index : indices)
             insert(index);
     }
-
-    // Indices in any order, duplicates allowed: sorted and made unique once.
-    explicit ElementIndexSet(std::vector<ElementIndex> indices) { assign(std::move(indices)); }
-
-    void assign(std::vector<ElementIndex> indices)
+    // Takes indices in any order, duplicates allowed, and sorts them once: the way to build a large set whose
+    // indices do not come in ascending order (inserting them one by one would move the tail every time).
+    explicit ElementIndexSet(std::vector<ElementIndex> indices) : m_indices(std::move(indices))
     {
-        if (!std::is_sorted(indices.begin(), indices.end()))
-            std::sort(indices.begin(), indices.end());
-        indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-        m_indices = std::move(indices);
+        if (!std::is_sorted(m_indices.begin(), m_indices.end()))
+            std::sort(m_indices.begin(), m_indices.end());
+        m_indices.erase(std::unique(m_indices.begin(), m_indices.end()), m_indices.end());
     }
 
     // Returns false when the index was already there. May throw std::bad_alloc.

@@ -78,6 +78,10 @@ struct ElementSpace {
     ElementRange range;
 };
 
+// The elements a group of a scene file lists in "elements": [indices], "regions": [names] and "cells":
+// [rects], in any combination and order; where names the object that holds them ("objects[0].groups[1]").
+bool ReadElements(const QJsonObject& object, const QString& where, const ElementSpace& space, ZD::ElementIndexSet& set,
+                  QString& error);
 // Group definitions as in a scene file, for an object of the scene with those elements. Replaces groups.
 bool ParseGroups(const QJsonValue& json, const QString& where, const ElementSpace& space,
                  std::vector<sim::HideGroup>& groups, QString& error);

@@ -45,48 +45,6 @@ bool ArrayOf(const QJsonObject& object, const char* key, const QString& where, c
     return true;
 }
 
-// "elements": [indices], "regions": [names], "cells": [rects]; any combination, in any order.
-bool ReadElementSpec(const QJsonObject& object, const QString& where, const ElementSpace& space,
-                     ZD::ElementIndexSet& set, QString& error)
-{
-    ElementCollector elements;
-    if (object.contains(QStringLiteral("elements")) &&
-        !ReadIndices(object.value(QStringLiteral("elements")), where + QStringLiteral(".elements"), space.range,
-                     elements, error))
-        return false;
-    const QString regionsAt = where + QStringLiteral(".regions");
-    QJsonArray regions;
-    if (!ArrayOf(object, "regions", regionsAt, QStringLiteral("expected an array of region names"), regions, error))
-        return false;
-    // A region named twice is added once.
-    QSet<int> added;
-    for (const QJsonValue& name : regions) {
-        const int region = space.layout ? space.layout->RegionIndex(name.toString()) : -1;
-        if (region < 0) {
-            Fail(error, regionsAt,
-                 QStringLiteral("no region %1 in the object's grid").arg(userinput::Quoted(name.toString())));
-            return false;
-        }
-        if (!added.contains(region)) {
-            added.insert(region);
-            space.layout->AddRegionElements(region, elements);
-        }
-    }
-    const QString cellsAt = where + QStringLiteral(".cells");
-    QJsonArray cells;
-    if (!ArrayOf(object, "cells", cellsAt, QStringLiteral("expected an array of rectangles"), cells, error))
-        return false;
-    for (int i = 0; i < cells.size(); ++i) {
-        QRect rect;
-        const QString cellAt = QStringLiteral("%1[%2]").arg(cellsAt).arg(i);
-        if (!ReadRect(cells[i], cellAt, rect, error) || !CheckRect(rect, space.layout, cellAt, error))
-            return false;
-        elements.AddRect(rect, space.layout->columns);
-    }
-    set = elements.Take();
-    return true;
-}
-
 bool ReadKind(const QJsonValue& value, const QString& where, sim::ObjectKind& kind, QString& error)
 {
     static const QStringList kinds = {QStringLiteral("avatar"), QStringLiteral("mesh"), QStringLiteral("cloth"),
@@ -267,6 +225,49 @@ bool ReadConform(const QJsonValue& value, const QString& where, std::size_t grid
 
 } // namespace
 
+bool ReadElements(const QJsonObject& object, const QString& where, const ElementSpace& space, ZD::ElementIndexSet& set,
+                  QString& error)
+{
+    const auto keyAt = [&where](const char* key) -> QString {
+        return where.isEmpty() ? QString(QLatin1String(key)) : where + QLatin1Char('.') + QLatin1String(key);
+    };
+    ElementCollector elements;
+    if (object.contains(QStringLiteral("elements")) &&
+        !ReadIndices(object.value(QStringLiteral("elements")), keyAt("elements"), space.range, elements, error))
+        return false;
+    const QString regionsAt = keyAt("regions");
+    QJsonArray regions;
+    if (!ArrayOf(object, "regions", regionsAt, QStringLiteral("expected an array of region names"), regions, error))
+        return false;
+    // A region named twice is added once.
+    QSet<int> added;
+    for (const QJsonValue& name : regions) {
+        const int region = space.layout ? space.layout->RegionIndex(name.toString()) : -1;
+        if (region < 0) {
+            Fail(error, regionsAt,
+                 QStringLiteral("no region %1 in the object's grid").arg(userinput::Quoted(name.toString())));
+            return false;
+        }
+        if (!added.contains(region)) {
+            added.insert(region);
+            space.layout->AddRegionElements(region, elements);
+        }
+    }
+    const QString cellsAt = keyAt("cells");
+    QJsonArray cells;
+    if (!ArrayOf(object, "cells", cellsAt, QStringLiteral("expected an array of rectangles"), cells, error))
+        return false;
+    for (int i = 0; i < cells.size(); ++i) {
+        QRect rect;
+        const QString cellAt = QStringLiteral("%1[%2]").arg(cellsAt).arg(i);
+        if (!ReadRect(cells[i], cellAt, rect, error) || !CheckRect(rect, space.layout, cellAt, error))
+            return false;
+        elements.AddRect(rect, space.layout->columns);
+    }
+    set = elements.Take();
+    return true;
+}
+
 bool ParseGroups(const QJsonValue& json, const QString& where, const ElementSpace& space,
                  std::vector<sim::HideGroup>& groups, QString& error)
 {
@@ -293,7 +294,7 @@ bool ParseGroups(const QJsonValue& json, const QString& where, const ElementSpac
                 return false;
             }
             group.name = ZD::ToWString(entry.value(QStringLiteral("name")).toString());
-            if (!ReadElementSpec(entry, at, space, group.elements, error))
+            if (!ReadElements(entry, at, space, group.elements, error))
                 return false;
         } else {
             Fail(error, at, QStringLiteral("expected a group name or {\"name\": ..., \"elements\": [...]}"));
