@@ -1,13 +1,16 @@
 // How long the scene reader takes on the shapes people write by hand that once cost quadratic time: a region
-// whose rows are listed bottom-up, a group whose elements are listed in descending order, a group that names
-// one region many times, and a scene or scenario file that is not a regular file. Each reads the scene text
-// as a file's would be read (JSON parse and scene reader), the top-down order beside the bottom-up one.
+// whose rows are listed bottom-up, a group whose elements are listed in descending order, and a group that
+// names one region many times. Each reads the scene text as a file's would be read (JSON parse and scene
+// reader), the top-down order beside the bottom-up one; the 4096 x 4096 bottom-up scene is also read from a
+// file as the application opens it (target: under 2 s).
 
 #include "standin/scenario/SceneDocument.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -88,8 +91,31 @@ void BM_GroupNamesOneRegionOften(benchmark::State& state)
     ReadScene(state, RepeatedRegionScene(1024, static_cast<int>(state.range(0))));
 }
 
+void BM_SceneFileRowsBottomUp(benchmark::State& state)
+{
+    const std::string text = RowsScene(static_cast<int>(state.range(0)), true);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("bottom-up.json")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0) {
+        state.SkipWithError("cannot write the scene file");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        standin::SceneDocument document;
+        QString error;
+        if (!standin::LoadSceneFile(file.fileName(), document, error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(document.scene.objects.size());
+    }
+    state.counters["file_kB"] = static_cast<double>(text.size()) / 1000.0;
+}
+
 } // namespace
 
+BENCHMARK(BM_SceneFileRowsBottomUp)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegionRowsBottomUp)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegionRowsTopDown)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupElementsDescending)->Arg(100000)->Unit(benchmark::kMillisecond);
