@@ -19,6 +19,7 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_a
   UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1" \
   ctest --preset sanitize -j"$jobs"
 
+# ---- fuzz: the scene and scenario readers (a block of its own) ----
 # The scene and scenario readers under libFuzzer, in build-fuzz/: a clang build of their libraries with
 # AddressSanitizer and UndefinedBehaviorSanitizer (float casts and float division included), each reader
 # fuzzed for 60 s from the test scenarios, the sample scene and the docs' JSON. A finding (a sanitizer
@@ -36,3 +37,4 @@ for reader in scene scenario; do
     -dict=fuzz/readers.dict -artifact_prefix="build-fuzz/findings/$reader/" -print_final_stats=1 \
     "build-fuzz/corpus/$reader" build-fuzz/seeds
 done
+# ---- end of fuzz ----
