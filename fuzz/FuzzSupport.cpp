@@ -6,13 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace tqfuzz {
-
-void StartApplication(int* argc, char*** argv)
+// Every target's start: the readers and the runner need an application object (an event loop, no display).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication* application = new QCoreApplication(*argc, *argv);
     (void)application;
+    return 0;
 }
+
+namespace tqfuzz {
 
 bool AsObject(const std::uint8_t* data, std::size_t size, QJsonObject& object)
 {

@@ -7,12 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// What the fuzz targets share: the application object, created once, and the checks every reader's answer
-// must pass.
+// What the fuzz targets share: the application object, created once at start (FuzzSupport.cpp), and the
+// checks every reader's answer must pass.
 namespace tqfuzz {
-
-// A QCoreApplication, as the readers and the runner need an event loop but no display.
-void StartApplication(int* argc, char*** argv);
 
 // The input as a JSON object; false when it is none (the readers are never given anything else).
 bool AsObject(const std::uint8_t* data, std::size_t size, QJsonObject& object);

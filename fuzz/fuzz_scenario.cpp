@@ -8,12 +8,6 @@
 #include "standin/scenario/ScenarioRunner.h"
 #include "standin/scenario/Session.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    tqfuzz::StartApplication(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     QJsonObject json;

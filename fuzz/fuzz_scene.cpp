@@ -5,12 +5,6 @@
 #include "standin/scenario/SceneDocument.h"
 #include "standin/simhost/SimulatedHost.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    tqfuzz::StartApplication(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     QJsonObject json;
