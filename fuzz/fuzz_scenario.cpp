@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.ReplaceScene(scenario.scene);
     standin::ScenarioRunner runner(
         session, [] { return nullptr; }, scenario.folder);
-    for (const QJsonValue& step : scenario.steps) {
+    for (const QJsonValue step : scenario.steps) {
         if (step.toObject().value(QStringLiteral("do")) == QLatin1String("wait"))
             continue;
         QString stepError;

@@ -264,7 +264,7 @@ bool ReadModifiers(const QJsonValue& value, const QString& where, Qt::KeyboardMo
         return true;
     if (!value.isArray())
         return Fail(error, where, QStringLiteral("expected an array of keys (shift, ctrl)"));
-    for (const QJsonValue& entry : value.toArray()) {
+    for (const QJsonValue entry : value.toArray()) {
         const QString name = entry.toString();
         if (entry.isString() && name == QLatin1String("shift"))
             modifiers |= Qt::ShiftModifier;

@@ -241,7 +241,7 @@ bool ReadElements(const QJsonObject& object, const QString& where, const Element
         return false;
     // A region named twice is added once.
     QSet<int> added;
-    for (const QJsonValue& name : regions) {
+    for (const QJsonValue name : regions) {
         const int region = space.layout ? space.layout->RegionIndex(name.toString()) : -1;
         if (region < 0) {
             Fail(error, regionsAt,
