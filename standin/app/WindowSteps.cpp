@@ -66,15 +66,10 @@ bool WindowScenarioRunner::Pick(const QJsonObject& step, QString& error)
         return false;
     }
     // The elements are given as a group's are in a scene file.
-    QJsonObject asGroup{{QStringLiteral("name"), QStringLiteral("pick")}};
-    for (const char* key : {"elements", "regions", "cells"}) {
-        if (step.contains(QLatin1String(key)))
-            asGroup.insert(QLatin1String(key), step.value(QLatin1String(key)));
-    }
-    std::vector<sim::HideGroup> parsed;
-    if (!ParseGroups(QJsonArray{asGroup}, QStringLiteral("pick"), m_session.document.Layout(handle), parsed, error))
+    ZD::ElementIndexSet elements;
+    if (!ReadElements(step, QString(), ElementSpaceOf(m_session.document, handle), elements, error))
         return false;
-    view->Pick(handle, parsed.front().elements, pickMode);
+    view->Pick(handle, elements, pickMode);
     m_session.NoteChange(QStringLiteral("viewport pick (%1) on #%2").arg(mode).arg(handle));
     return true;
 }

@@ -95,9 +95,31 @@ QStringList NamesMeant(QWidget* panel, const QString& name, const QMetaObject* w
 
 } // namespace
 
+QString Elided(const QString& text)
+{
+    constexpr int kShown = 200;
+    if (text.size() <= kShown)
+        return text;
+    // Never half of a surrogate pair.
+    const int shown = text.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return QStringLiteral("%1... (%2 characters)").arg(text.left(shown)).arg(text.size());
+}
+
 QString Quoted(const QString& text)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return QLatin1Char('"') + Elided(text) + QLatin1Char('"');
+}
+
+QString Listed(const QStringList& values)
+{
+    // A list of a host's groups may hold hundreds of thousands of names.
+    constexpr int kListed = 20;
+    QStringList shown;
+    for (int i = 0; i < values.size() && i < kListed; ++i)
+        shown.append(Elided(values[i]));
+    if (values.size() > kListed)
+        shown.append(QStringLiteral("and %1 more").arg(values.size() - kListed));
+    return shown.join(QStringLiteral(", "));
 }
 
 QObject* FindObject(QWidget* panel, const QString& name, QString& error, const QMetaObject* wanted)
@@ -177,7 +199,7 @@ Result ClickListItem(QListWidget* list, const QString& text)
     }
     return Result::Refused(QStringLiteral("%1 has no row %2 (rows: %3)")
                                .arg(NameOf(list), Quoted(text),
-                                    rows.isEmpty() ? QStringLiteral("none") : rows.join(QStringLiteral(", "))));
+                                    rows.isEmpty() ? QStringLiteral("none") : Listed(rows)));
 }
 
 Result PressListKey(QListWidget* list, const QString& key)
@@ -224,7 +246,7 @@ Result ChooseComboItem(QComboBox* combo, const QString& text)
         for (int i = 0; i < combo->count(); ++i)
             items.append(combo->itemText(i));
         return Result::Refused(QStringLiteral("%1 has no item %2 (items: %3)")
-                                   .arg(NameOf(combo), Quoted(text), items.join(QStringLiteral(", "))));
+                                   .arg(NameOf(combo), Quoted(text), Listed(items)));
     }
     // What a choice in the drop-down does: the current item changes, then the activation is reported.
     combo->setCurrentIndex(index);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QColorButton;
@@ -37,7 +38,12 @@ private:
     bool m_ok;
 };
 
+// A value as a message echoes it: at most its first 200 characters, then how long it is.
+QString Elided(const QString& text);
+// The value, elided, in double quotes.
 QString Quoted(const QString& text);
+// The values, each elided, the first 20 of them, joined with commas.
+QString Listed(const QStringList& values);
 
 // The object of the panel named name (the panel itself when it has that name), as a T. When there is none, the
 // error lists the names it could have meant (of the wanted class, when given).

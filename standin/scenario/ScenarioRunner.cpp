@@ -87,7 +87,7 @@ bool ScenarioRunner::Run(const QJsonArray& steps, QString& error, int& failedSte
         m_session.trace.SetStep(number);
         QString message;
         if (!RunStep(steps[i], message)) {
-            const QString kind = steps[i].toObject().value(QStringLiteral("do")).toString();
+            const QString kind = userinput::Elided(steps[i].toObject().value(QStringLiteral("do")).toString());
             failedStep = number;
             failedKind = kind;
             error = kind.isEmpty() ? QStringLiteral("step %1: %2").arg(number).arg(message)

@@ -235,7 +235,7 @@ void TestApp::badScenarioStopsAtTheStep_data()
         << QStringLiteral("pick, viewClick, viewDrag, treeSelect, chooseAvatar");
     QTest::newRow("pick answer with a negative index")
         << QByteArray(R"({"do": "setAnswer", "pick": {"2": [0, -1]}})") << 1 << QStringLiteral("setAnswer")
-        << QStringLiteral("pick.2[1]: expected a whole number from 0 to 4294967295");
+        << QStringLiteral("pick.2[1]: expected an element index from 0 to 23 (#2 has 24 elements)");
     QTest::newRow("unknown object name") << enter + R"({"do": "click", "name": "qtNoSuchPushButton"})" << 3
                                          << QStringLiteral("click")
                                          << QStringLiteral("no object named \"qtNoSuchPushButton\" in the panel");
@@ -268,6 +268,32 @@ void TestApp::badScenarioStopsAtTheStep_data()
                                  << QStringLiteral("unknown key \"idx\"");
     QTest::newRow("no editor open") << QByteArray(R"({"do": "edit", "text": "Cap"})") << 1 << QStringLiteral("edit")
                                     << QStringLiteral("no item editor is open");
+    // The viewport's pick reads its elements as a scene file's group does.
+    QTest::newRow("viewport pick beyond the object's elements")
+        << QByteArray(R"({"do": "pick", "object": 2, "elements": [0, 24]})") << 1 << QStringLiteral("pick")
+        << QStringLiteral("elements[1]: expected an element index from 0 to 23 (#2 has 24 elements)");
+    QTest::newRow("viewport pick of a negative element")
+        << QByteArray(R"({"do": "pick", "object": 2, "elements": [-1]})") << 1 << QStringLiteral("pick")
+        << QStringLiteral("elements[0]: expected an element index from 0 to 23");
+    QTest::newRow("viewport pick of a fractional element")
+        << QByteArray(R"({"do": "pick", "object": 2, "elements": [2.5]})") << 1 << QStringLiteral("pick")
+        << QStringLiteral("elements[0]: expected an element index from 0 to 23");
+    QTest::newRow("viewport pick of a region that is not there")
+        << QByteArray(R"({"do": "pick", "object": 2, "regions": ["Tail"]})") << 1 << QStringLiteral("pick")
+        << QStringLiteral("regions: no region \"Tail\" in the object's grid");
+    QTest::newRow("click with a key the viewport does not know")
+        << QByteArray(R"({"do": "viewClick", "object": 2, "cell": [0, 0], "modifiers": ["shift", "alt"]})") << 1
+        << QStringLiteral("viewClick") << QStringLiteral("modifiers: unknown modifier \"alt\" (shift, ctrl)");
+    QTest::newRow("drag with a modifier that is not a name")
+        << QByteArray(R"({"do": "viewDrag", "object": 2, "from": [0, 0], "to": [1, 1], "modifiers": [1]})") << 1
+        << QStringLiteral("viewDrag") << QStringLiteral("modifiers: unknown modifier that is not a name");
+    QTest::newRow("wait longer than a minute")
+        << QByteArray(R"({"do": "wait", "ms": 60001})") << 1 << QStringLiteral("wait")
+        << QStringLiteral("ms: expected milliseconds from 0 to 60000 (at most a minute)");
+    QTest::newRow("row text that is very long")
+        << enter + R"({"do": "listClick", "name": "qtGeneralListWidget", "text": ")" + QByteArray(5000, 'y') + R"("})"
+        << 3 << QStringLiteral("listClick")
+        << QStringLiteral("has no row \"") + QString(200, QLatin1Char('y')) + QStringLiteral("... (5000 characters)\" (rows: ");
     QTest::newRow("unknown result operation")
         << QByteArray(R"({"do": "setAnswer", "result": {"operation": "Explode", "code": 1}})") << 1
         << QStringLiteral("setAnswer") << QStringLiteral("\"Explode\" is not an operation that returns a result");
