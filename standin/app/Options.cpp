@@ -119,6 +119,10 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
                                           QStringLiteral("Compare the trace with this expected trace; exit 4 when "
                                                          "they differ."),
                                           QStringLiteral("FILE"));
+    const QCommandLineOption recordOption(
+        QStringLiteral("record"),
+        QStringLiteral("Write the person's session as a scenario that replays it, when the window closes."),
+        QStringLiteral("FILE"));
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Window size (default 1600x1000)."),
                                         QStringLiteral("WxH"), QStringLiteral("1600x1000"));
     const QCommandLineOption stayOption(QStringLiteral("stay"),
@@ -126,7 +130,7 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
     const QCommandLineOption printSampleOption(QStringLiteral("print-sample-scene"),
                                                QStringLiteral("Print the built-in sample scene and quit."));
     parser.addOptions({pluginOption, dataOption, sceneOption, scriptOption, traceOption, screenshotOption, expectOption,
-                       sizeOption, stayOption, printSampleOption});
+                       recordOption, sizeOption, stayOption, printSampleOption});
     parser.process(app);
     if (plugin.missingValue) {
         PrintError(QStringLiteral("--plugin needs the module's path"));
@@ -150,6 +154,10 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
         PrintError(QStringLiteral("--expect needs --script"));
         return kExitUsage;
     }
+    if (parser.isSet(recordOption) && parser.isSet(scriptOption)) {
+        PrintError(QStringLiteral("--record records a person's session, not a scenario (--script)"));
+        return kExitUsage;
+    }
     bool sizeOk = false;
     options.windowSize = ParseSize(parser.value(sizeOption), sizeOk);
     if (!sizeOk) {
@@ -162,6 +170,7 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
     options.tracePath = parser.value(traceOption);
     options.screenshotPath = ValueIfSet(parser, screenshotOption);
     options.expectPath = ValueIfSet(parser, expectOption);
+    options.recordPath = parser.value(recordOption);
     options.stay = parser.isSet(stayOption);
     return std::nullopt;
 }

@@ -44,6 +44,7 @@ struct Options {
     QString tracePath; // empty: no trace written
     std::optional<QString> screenshotPath;
     std::optional<QString> expectPath;
+    QString recordPath; // empty: the session is not recorded
     QSize windowSize;
     bool stay = false;
 };
