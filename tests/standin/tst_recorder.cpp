@@ -1,0 +1,414 @@
+// The recorder as a person meets it: a session driven by real mouse and key events in the stand-in host's
+// window is written, when the window closes, as a scenario; replayed with --script it gives the same trace.
+
+#include "standin/app/MainWindow.h"
+#include "standin/app/ModuleHost.h"
+#include "standin/app/Options.h"
+#include "standin/app/Runs.h"
+#include "standin/app/SceneView.h"
+#include "standin/input/UserInput.h"
+#include "standin/scenario/SceneDocument.h"
+#include "standin/scenario/Session.h"
+#include "tests/support/WarningGuard.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString kApp = QStringLiteral(TQ_STANDIN_APP);
+const QString kScenarios = QStringLiteral(TQ_TESTS_DIR "/scenarios");
+
+QList<QByteArray> ReadLines(const QString& path)
+{
+    QFile file(path);
+    QList<QByteArray> lines;
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                lines.append(line);
+        }
+    }
+    return lines;
+}
+
+QJsonObject ReadObject(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// A person at the window: every action is a mouse or key event on the widget a person would use.
+class Person {
+public:
+    Person(standin::MainWindow& window) : m_window(window) {}
+
+    standin::MainWindow& Window() const { return m_window; }
+    QWidget* Panel(const QString& name) const { return m_window.Section()->findChild<QWidget*>(name); }
+
+    void Settle() const
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // Off the middle, where a person may well click.
+    void Click(const QString& name) const
+    {
+        QWidget* button = Panel(name);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, userinput::ClickPoint(button) + QPoint(2, 1));
+        Settle();
+    }
+
+    QPoint RowPoint(QListWidget* list, const QString& text) const
+    {
+        const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+        if (items.isEmpty()) {
+            QStringList rows;
+            for (int i = 0; i < list->count(); ++i)
+                rows.append(list->item(i)->text());
+            qWarning("no row %s in %s (rows: %s)", qPrintable(text), qPrintable(list->objectName()),
+                     qPrintable(rows.join(QStringLiteral(", "))));
+            return QPoint(-1, -1);
+        }
+        list->scrollToItem(items.first());
+        return list->visualItemRect(items.first()).center();
+    }
+
+    void ClickRow(const QString& listName, const QString& text, Qt::MouseButton button = Qt::LeftButton) const
+    {
+        auto* list = qobject_cast<QListWidget*>(Panel(listName));
+        QTest::mouseClick(list->viewport(), button, Qt::NoModifier, RowPoint(list, text));
+        Settle();
+    }
+
+    // Through the window system, which makes the second press of a quick pair a double-click.
+    void DoubleClickRow(const QString& listName, const QString& text) const
+    {
+        auto* list = qobject_cast<QListWidget*>(Panel(listName));
+        const QPoint at = list->viewport()->mapTo(&m_window, RowPoint(list, text));
+        QTest::mouseDClick(m_window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        Settle();
+    }
+
+    void Key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        widget->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(widget, key, modifiers);
+        Settle();
+    }
+
+    void Type(QWidget* widget, const QString& text) const
+    {
+        QTest::keyClicks(widget, text);
+        Settle();
+    }
+
+    QLineEdit* Editor() const { return userinput::OpenItemEditor(m_window.Section()); }
+
+    void ChooseTab(int index) const
+    {
+        QTabBar* bar = qobject_cast<QTabWidget*>(Panel(QStringLiteral("qtTabWidget")))->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+        Settle();
+    }
+
+    // The colour dialog's choice, accepted.
+    void ChooseColor(const QString& name, const QColor& colour) const
+    {
+        std::function<void()> accept;
+        accept = [colour, &accept] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                QTimer::singleShot(10, accept);
+                return;
+            }
+            dialog->setCurrentColor(colour);
+            dialog->accept();
+        };
+        QTimer::singleShot(0, accept);
+        Click(name);
+    }
+
+    QPoint Cell(ZD::ObjectHandle object, int column, int row) const
+    {
+        QPoint at;
+        m_window.View()->CellCenter(object, column, row, at);
+        return at;
+    }
+
+    void ViewClick(ZD::ObjectHandle object, int column, int row, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        QTest::mouseClick(m_window.View(), Qt::LeftButton, modifiers, Cell(object, column, row) + QPoint(1, -1));
+        Settle();
+    }
+
+    void ViewDrag(const QPoint& from, const QPoint& to, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        standin::SceneView* view = m_window.View();
+        QTest::mousePress(view, Qt::LeftButton, modifiers, from);
+        for (int i = 1; i <= 6; ++i) {
+            const QPoint at = from + (to - from) * i / 6;
+            QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
+            QApplication::sendEvent(view, &move);
+        }
+        QTest::mouseRelease(view, Qt::LeftButton, modifiers, to);
+        Settle();
+    }
+
+    void TreeClick(ZD::ObjectHandle handle) const
+    {
+        QTreeWidget* tree = m_window.Tree();
+        QTreeWidgetItem* item = m_window.TreeItem(handle);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
+        Settle();
+    }
+
+    QAction* Action(const QString& text) const
+    {
+        for (QAction* action : m_window.findChildren<QAction*>()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+
+    void ToolBarClick(const QString& text) const
+    {
+        auto* bar = m_window.findChild<QToolBar*>(QStringLiteral("standinToolBar"));
+        QTest::mouseClick(bar->widgetForAction(Action(text)), Qt::LeftButton);
+        Settle();
+    }
+
+    // A menu item chosen.
+    void Menu(const QString& text) const
+    {
+        Action(text)->trigger();
+        Settle();
+    }
+
+private:
+    standin::MainWindow& m_window;
+};
+
+using SessionDriver = std::function<void(Person&)>;
+
+// The panel, its lists, editors, colours and tolerance, the viewport, the tree, the avatar box and the host's
+// menus, on the sample scene.
+void WholeSession(Person& p)
+{
+    p.Click(QStringLiteral("qtAutoHideMeshPushButton"));
+    p.ViewClick(2, 8, 10);
+    p.ViewClick(2, 9, 10, Qt::ShiftModifier);
+    p.ViewClick(2, 8, 10, Qt::ControlModifier);
+    p.ViewDrag(p.Cell(2, 7, 12), p.Cell(2, 10, 14) + QPoint(3, 3), Qt::ShiftModifier);
+    p.ClickRow(QStringLiteral("qtGeneralListWidget"), QStringLiteral("UpperArm_R"));
+    p.Click(QStringLiteral("qtAsignGroupPushButton"));
+    // A rectangle over the body and the shirt picks on both.
+    p.ViewDrag(p.Cell(2, 15, 20), p.Cell(3, 2, 3));
+    p.Click(QStringLiteral("qtMirrorPushButton"));
+    p.Click(QStringLiteral("qtCullBackfaceCheckBox"));
+    p.ViewClick(2, 0, 0); // empty space of the grid: the pick is cleared
+    p.ViewDrag(QPoint(2, 2), QPoint(6, 6)); // nowhere near a mesh
+    p.Click(QStringLiteral("qtSelectNotConformPushButton"));
+    p.Click(QStringLiteral("qtGrowPushButton"));
+
+    auto* spin = p.Panel(QStringLiteral("qtToleranceComboDoubleSpinBox"))->findChild<QDoubleSpinBox*>();
+    spin->setFocus(Qt::OtherFocusReason);
+    spin->selectAll();
+    p.Type(spin, QStringLiteral("0.05"));
+    p.Key(spin, Qt::Key_Return);
+    p.Key(spin, Qt::Key_Up);
+
+    p.ChooseColor(QStringLiteral("qtAvatarColorButton"), QColor(QStringLiteral("#336699")));
+    p.Key(p.Panel(QStringLiteral("qtAvatarColorButton")), Qt::Key_Z, Qt::ControlModifier);
+    p.Key(p.Panel(QStringLiteral("qtAvatarColorButton")), Qt::Key_Y, Qt::ControlModifier);
+
+    p.ChooseTab(1);
+    p.ClickRow(QStringLiteral("qtSemiListWidget"), QStringLiteral("Arm_Semi"));
+    p.Click(QStringLiteral("qtDisplayPushButton"));
+    p.ChooseTab(0);
+
+    p.Click(QStringLiteral("qtCustomHideGroupRadioButton"));
+    p.Click(QStringLiteral("qtNewPushButton"));
+    if (QLineEdit* editor = p.Editor()) {
+        editor->selectAll();
+        p.Type(editor, QStringLiteral("Wrist"));
+        p.Key(editor, Qt::Key_Return);
+    }
+    p.ClickRow(QStringLiteral("qtGeneralListWidget"), QStringLiteral("Belt"));
+    p.Click(QStringLiteral("qtRenamePushButton"));
+    if (QLineEdit* editor = p.Editor()) {
+        p.Type(editor, QStringLiteral("X"));
+        p.Key(editor, Qt::Key_Escape);
+    }
+    // An edit left by a click elsewhere commits.
+    p.Click(QStringLiteral("qtRenamePushButton"));
+    if (QLineEdit* editor = p.Editor()) {
+        editor->selectAll();
+        p.Type(editor, QStringLiteral("Sash"));
+    }
+    p.ClickRow(QStringLiteral("qtGeneralListWidget"), QStringLiteral("Wrist"));
+    p.Key(p.Panel(QStringLiteral("qtGeneralListWidget")), Qt::Key_Up);
+    p.DoubleClickRow(QStringLiteral("qtGeneralListWidget"), QStringLiteral("Wrist"));
+
+    p.Key(p.Panel(QStringLiteral("qtSortComboBox")), Qt::Key_Down);
+    p.Click(QStringLiteral("qtDefaultHideGroupRadioButton"));
+
+    p.TreeClick(3);
+    p.TreeClick(2);
+    p.ToolBarClick(QStringLiteral("▶ Play"));
+    p.ToolBarClick(QStringLiteral("■ Stop"));
+    p.Menu(standin::DialogModeText(53));
+    p.Menu(standin::DialogModeText(52));
+    p.Menu(QStringLiteral("Emit FileLoaded"));
+    p.ToolBarClick(QStringLiteral("Clear the pick"));
+}
+
+// A scene file at start; the avatar box and the sample scene opened.
+void OpenedScenes(Person& p)
+{
+    p.Click(QStringLiteral("qtAutoHideMeshPushButton"));
+    p.ViewClick(2, 3, 1);
+    p.ClickRow(QStringLiteral("qtGeneralListWidget"), QStringLiteral("UpperArm_L"));
+    p.Click(QStringLiteral("qtAsignGroupPushButton"));
+    p.ToolBarClick(QStringLiteral("Open the &sample scene"));
+    p.Key(p.Window().AvatarChoice(), Qt::Key_Up);
+    p.Key(p.Window().AvatarChoice(), Qt::Key_Down);
+    p.Click(QStringLiteral("qtAutoHideMeshPushButton"));
+    p.ViewClick(2, 9, 12);
+    p.ClickRow(QStringLiteral("qtGeneralListWidget"), QStringLiteral("LowerArm_L"));
+    p.Click(QStringLiteral("qtAsignGroupPushButton"));
+}
+
+} // namespace
+
+class TestRecorder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        tq::installWarningGuard();
+        QVERIFY2(QFile::exists(kApp), qPrintable(kApp));
+    }
+    void cleanup() { TQ_VERIFY_NO_WARNINGS(); }
+
+    void replaysIntoTheSessionsTrace_data();
+    void replaysIntoTheSessionsTrace();
+};
+
+void TestRecorder::replaysIntoTheSessionsTrace_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<int>("driver");
+    QTest::addColumn<QStringList>("kinds");
+
+    QTest::newRow("the sample: panel, viewport, tree and host menus")
+        << QString() << 0 << QStringList();
+    QTest::newRow("a scene file, then the sample opened")
+        << kScenarios + QStringLiteral("/small-scene.json") << 1 << QStringList();
+}
+
+void TestRecorder::replaysIntoTheSessionsTrace()
+{
+    QFETCH(QString, scene);
+    QFETCH(int, driver);
+    QFETCH(QStringList, kinds);
+    const SessionDriver drivers[] = {WholeSession, OpenedScenes};
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString recording = folder.filePath(QStringLiteral("session.json"));
+    const QString sessionTrace = folder.filePath(QStringLiteral("session.trace.jsonl"));
+    const QString replayTrace = folder.filePath(QStringLiteral("replay.trace.jsonl"));
+
+    standin::Options options;
+    if (!scene.isEmpty())
+        options.scenePath = scene;
+    options.recordPath = recording;
+    options.tracePath = sessionTrace;
+    {
+        standin::Session session;
+        QString error;
+        QVERIFY2(standin::PrepareInteractiveRun(options, session, error), qPrintable(error));
+        standin::MainWindow window(session);
+        window.resize(1600, 1000);
+        standin::ModuleHost module;
+        QTemporaryDir data;
+        QVERIFY2(module.Load(QStringLiteral(TQ_MODULE_PATH), error) &&
+                     module.Start(QDir(data.path()).absolutePath(), &session.host, error),
+                 qPrintable(error));
+        window.DockSection(module.Section());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.SyncNow();
+
+        // After the FileLoaded the window emits at start.
+        QTimer::singleShot(0, &window, [&] {
+            QTimer::singleShot(0, &window, [&] {
+                Person person(window);
+                drivers[driver](person);
+                window.close();
+            });
+        });
+        const standin::RunContext run{options, session, window};
+        QCOMPARE(standin::RunInteractive(run), standin::kExitOk);
+        session.Detach();
+        module.Shutdown();
+    }
+
+    const QJsonObject written = ReadObject(recording);
+    QVERIFY2(!written.isEmpty(), "no recording was written");
+    QStringList recordedKinds;
+    for (const QJsonValue& step : written.value(QStringLiteral("steps")).toArray())
+        recordedKinds.append(step.toObject().value(QStringLiteral("do")).toString());
+    qDebug().noquote() << QJsonDocument(written.value(QStringLiteral("steps")).toArray()).toJson(QJsonDocument::Compact);
+    if (!kinds.isEmpty())
+        QCOMPARE(recordedKinds, kinds);
+
+    QProcess replay;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    replay.setProcessEnvironment(environment);
+    replay.start(kApp, {QStringLiteral("--script"), recording, QStringLiteral("--trace"), replayTrace});
+    QVERIFY(replay.waitForFinished(120000));
+    QVERIFY2(replay.exitCode() == 0, replay.readAllStandardError().constData());
+
+    const QList<QByteArray> expected = ReadLines(sessionTrace);
+    const QList<QByteArray> actual = ReadLines(replayTrace);
+    QVERIFY(expected.size() > 10);
+    for (int i = 0; i < std::min(expected.size(), actual.size()); ++i) {
+        QVERIFY2(QJsonDocument::fromJson(expected[i]) == QJsonDocument::fromJson(actual[i]),
+                 qPrintable(QStringLiteral("line %1:\n  session: %2\n  replay:  %3")
+                                .arg(i + 1)
+                                .arg(QString::fromUtf8(expected[i]), QString::fromUtf8(actual[i]))));
+    }
+    QCOMPARE(actual.size(), expected.size());
+    QVERIFY2(!written.value(QStringLiteral("description")).toString().contains(QStringLiteral("Not recorded")),
+             qPrintable(written.value(QStringLiteral("description")).toString()));
+}
+
+QTEST_MAIN(TestRecorder)
+#include "tst_recorder.moc"
