@@ -8,6 +8,8 @@
 #include <QAbstractItemDelegate>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace ZD {
 
 namespace {
@@ -50,8 +52,10 @@ void CommitOpenEditor(QListWidget* list)
 void CAutoHideMeshSection::OpenEditor(QListWidget* list)
 {
     QListWidgetItem* const item = CurrentItem(list);
-    if (item && (item->flags() & Qt::ItemIsEditable) && !OpenItemEditor(list))
+    if (item && (item->flags() & Qt::ItemIsEditable) && !OpenItemEditor(list)) {
+        ShowRowToEdit(list, item);
         list->editItem(item);
+    }
 }
 
 // New and Rename first finish an edit still open on the list. A click on the button usually did that already,
@@ -107,9 +111,16 @@ void CAutoHideMeshSection::OnGroupItemEdited()
         item->setText(ToQString(m_currentGroupName));
         return;
     }
+    const ObjectHandle avatar = Scene()->GetCurrentAvatar(0);
+    // Two groups cannot share a name: a rename onto another existing group would merge the two.
+    WStringList existing;
+    Scene()->GetHideGroupNames(avatar, existing);
+    if (*newName != m_currentGroupName && std::find(existing.begin(), existing.end(), *newName) != existing.end()) {
+        item->setText(ToQString(m_currentGroupName));
+        return;
+    }
     item->setText(ToQString(*newName));
 
-    const ObjectHandle avatar = Scene()->GetCurrentAvatar(0);
     Edit()->ShowHideGroup(avatar, m_currentGroupName, false);
     HideMesh()->RemoveHideGroup(avatar, m_currentGroupName, false, false);
     HideMesh()->SetHideGroup(*newName, false, true);

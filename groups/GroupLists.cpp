@@ -68,6 +68,7 @@ void CAutoHideMeshSection::RefreshGroupList()
         if (match >= 0)
             m_currentList->setCurrentRow(match);
     }
+    ShowRefilledList();
 
     ApplyCurrentGroup();
 }

@@ -59,6 +59,7 @@ KR::Result CAutoHideMeshSection::InitSection(const QString& second, CZendralInte
 
     ConnectWiring();
     SetInitialState();
+    SetUpPanelInput();
     return KR::kOk;
 }
 

@@ -14,6 +14,10 @@
 class QColorButton;
 class QComboBox;
 class QComboDoubleSpinBox;
+class QHelpEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 
@@ -46,12 +50,13 @@ public:
 
     // Read-only views for tests, of what the panel and the host calls show only later or not at all: the
     // form's binding and the builder's record of it, and the members that the next refill, rename or
-    // custom list reads.
+    // custom list reads; the default names, of which a list shows only those of the chosen category.
     const CTQAutoHideMeshSectionUiComponent& Ui() const { return m_ui; }
     const CWidgetBuilder& WidgetBuilder() const { return m_widgetBuilder; }
     int CurrentTab() const { return m_currentTab; }
     QListWidget* CurrentList() const { return m_currentList; }
     const WString& CurrentGroupName() const { return m_currentGroupName; }
+    const WStringList& DefaultGroupNames() const { return m_defaultGroupNames; }
     ObjectHandle Avatar() const { return m_avatar; }
 
 private:
@@ -134,6 +139,35 @@ private:
     WString m_currentGroupName;
     WString m_currentCategory;
     ObjectHandle m_avatar = 0;
+
+    // --- The panel in a person's hands: keys and double-clicks on the focused widget, the filter of the
+    // lists, long lists and the edit mode shown on its button. Set up after the wiring and the initial
+    // state; a form without the filter's widgets works as before, only without a filter.
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetUpPanelInput();
+    bool OnListKey(QListWidget* list, QKeyEvent* event);
+    bool OnFilterKey(QKeyEvent* event);
+    bool OnPanelShortcut(QKeyEvent* event);
+    void OnListItemDoubleClicked(QListWidget* list, QListWidgetItem* item);
+    bool ShowCutOffName(QListWidget* list, QHelpEvent* event);
+    void OnFilterTextChanged();
+    void ApplyGroupFilter(QListWidget* list);
+    void UpdateFilterCount();
+    void ShowRefilledList();
+    void ShowRowToEdit(QListWidget* list, QListWidgetItem* item);
+    void ShowEditModeOnButton();
+    int& HiddenRowsOf(const QListWidget* list);
+
+    QLineEdit* m_filterEdit = nullptr;
+    QLabel* m_filterCountLabel = nullptr;
+    // Rows that the filter hides in the General and the Semi list.
+    int m_generalHiddenRows = 0;
+    int m_semiHiddenRows = 0;
+    bool m_editModeAnnounced = false;
+    bool m_forwardingKey = false;
 };
 
 // Starting colours of the two overlay buttons, and the alpha sent with them.

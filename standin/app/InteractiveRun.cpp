@@ -28,36 +28,37 @@ bool PrepareInteractiveRun(const Options& options, Session& session, QString& er
 int RunInteractive(const RunContext& run)
 {
     int exitCode = kExitOk;
-    std::unique_ptr<Recorder> recorder;
-    if (!run.options.recordPath.isEmpty())
-        recorder = std::make_unique<Recorder>(run.window, run.session, Recorder::SceneValue(run.session.document));
-    const auto writeRecording = [&] {
-        QString error;
-        if (recorder && !recorder->Write(run.options.recordPath, error)) {
-            PrintError(error);
-            return false;
-        }
-        if (recorder && !recorder->Unrecorded().isEmpty())
-            PrintError(QStringLiteral("the recording %1 leaves out: %2")
-                           .arg(run.options.recordPath, recorder->Unrecorded().join(QStringLiteral("; "))));
-        return true;
-    };
     if (run.options.screenshotPath) {
         // The window as a person finds it at start.
         run.session.LoadFile(ZD::FT_Project);
         run.window.SyncNow();
-        if (!SaveScreenshot(run) || !writeRecording())
-            exitCode = kExitUsage;
-        WriteTrace(run.session.trace, run.options.tracePath);
+        // A file that cannot be written fails the run as it does a scenario's.
+        if (!SaveScreenshot(run))
+            exitCode = kExitScenarioFailed;
+        if (!WriteTrace(run.session.trace, run.options.tracePath))
+            exitCode = kExitScenarioFailed;
         return exitCode;
     }
     // As a host opening the file it was started with.
     Session& session = run.session;
+    std::unique_ptr<Recorder> recorder;
+    if (!run.options.recordPath.isEmpty())
+        recorder = std::make_unique<Recorder>(run.window, session, Recorder::SceneValue(session.document));
     QTimer::singleShot(0, &session, [&session] { session.LoadFile(ZD::FT_Project); });
     QApplication::exec();
-    if (!writeRecording())
-        exitCode = kExitUsage;
-    WriteTrace(session.trace, run.options.tracePath);
+    if (recorder) {
+        QString error;
+        // A recording that cannot be written fails the run as a trace does.
+        if (!recorder->Write(run.options.recordPath, error)) {
+            PrintError(error);
+            exitCode = kExitScenarioFailed;
+        } else if (!recorder->Unrecorded().isEmpty()) {
+            PrintError(QStringLiteral("the recording %1 leaves out: %2")
+                           .arg(run.options.recordPath, recorder->Unrecorded().join(QStringLiteral("; "))));
+        }
+    }
+    if (!WriteTrace(session.trace, run.options.tracePath))
+        exitCode = kExitScenarioFailed;
     return exitCode;
 }
 

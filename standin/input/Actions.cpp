@@ -14,6 +14,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 namespace userinput {
 
 namespace {
@@ -39,6 +42,57 @@ void RetypeAndConfirm(Edit* edit, const QString& text)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
+// Edits (insertions, deletions, substitutions) from one name to the other, ignoring letter case.
+int EditDistance(const QString& from, const QString& to)
+{
+    const QString a = from.toLower();
+    const QString b = to.toLower();
+    std::vector<int> row(static_cast<std::size_t>(b.size()) + 1);
+    for (int j = 0; j <= b.size(); ++j)
+        row[static_cast<std::size_t>(j)] = j;
+    for (int i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = i;
+        for (int j = 1; j <= b.size(); ++j) {
+            const auto at = static_cast<std::size_t>(j);
+            const int above = row[at];
+            row[at] = std::min({above + 1, row[at - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+// The panel's object names a mistyped name could have meant, nearest first: of the wanted class when one is
+// given, leaving out the parts Qt's widgets make for themselves ("qt_..."). A class with few objects lists them
+// all; otherwise the few names within a third of the name's length in edits, or the three nearest.
+QStringList NamesMeant(QWidget* panel, const QString& name, const QMetaObject* wanted)
+{
+    constexpr int kAll = 5;
+    QList<QObject*> objects = panel->findChildren<QObject*>();
+    objects.prepend(panel);
+    QVector<QPair<int, QString>> scored;
+    for (const QObject* object : objects) {
+        const QString candidate = object->objectName();
+        if (candidate.isEmpty() || candidate.startsWith(QLatin1String("qt_")) ||
+            (wanted && !object->metaObject()->inherits(wanted)))
+            continue;
+        scored.append({EditDistance(name, candidate), candidate});
+    }
+    std::sort(scored.begin(), scored.end());
+    QStringList meant;
+    const int near = std::max(3, static_cast<int>(name.size()) / 3);
+    for (const auto& entry : scored) {
+        if (scored.size() <= kAll || (entry.first <= near && meant.size() < kAll))
+            meant.append(entry.second);
+    }
+    if (meant.isEmpty()) {
+        for (int i = 0; i < std::min(3, static_cast<int>(scored.size())); ++i)
+            meant.append(scored[i].second);
+    }
+    return meant;
+}
+
 } // namespace
 
 QString Quoted(const QString& text)
@@ -46,15 +100,26 @@ QString Quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-QObject* FindObject(QWidget* panel, const QString& name, QString& error)
+QObject* FindObject(QWidget* panel, const QString& name, QString& error, const QMetaObject* wanted)
 {
     if (!panel) {
         error = QStringLiteral("there is no panel");
         return nullptr;
     }
     QObject* found = panel->objectName() == name ? panel : panel->findChild<QObject*>(name);
-    if (!found)
+    if (!found) {
         error = QStringLiteral("no object named %1 in the panel").arg(Quoted(name));
+        const QStringList meant = NamesMeant(panel, name, wanted);
+        if (!meant.isEmpty()) {
+            QStringList quoted;
+            for (const QString& candidate : meant)
+                quoted.append(Quoted(candidate));
+            const QString last = quoted.takeLast();
+            error +=
+                QStringLiteral("; did you mean %1?")
+                    .arg(quoted.isEmpty() ? last : quoted.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last);
+        }
+    }
     return found;
 }
 

@@ -39,12 +39,13 @@ private:
 
 QString Quoted(const QString& text);
 
-// The object of the panel named name (the panel itself when it has that name), as a T.
-QObject* FindObject(QWidget* panel, const QString& name, QString& error);
+// The object of the panel named name (the panel itself when it has that name), as a T. When there is none, the
+// error lists the names it could have meant (of the wanted class, when given).
+QObject* FindObject(QWidget* panel, const QString& name, QString& error, const QMetaObject* wanted = nullptr);
 template <class T>
 T* Find(QWidget* panel, const QString& name, QString& error)
 {
-    QObject* found = FindObject(panel, name, error);
+    QObject* found = FindObject(panel, name, error, &T::staticMetaObject);
     if (!found)
         return nullptr;
     T* typed = qobject_cast<T*>(found);

@@ -102,7 +102,7 @@ private slots:
     void selectionChangeOutsideEditMode();
     void selectionChangeInEditMode_data();
     void selectionChangeInEditMode();
-    void fileLoadedAppendsDefaultNames();
+    void fileLoadedReplacesDefaultNames();
     void fileLoadedWithNothingSelected();
     void typicalRoad_data();
     void typicalRoad();
@@ -553,9 +553,9 @@ void TestEditMode::selectionChangeInEditMode()
     QCOMPARE(fx.section()->isHidden(), newSelection == 0 && announcement == sim::ModeAnnouncement::Immediate);
 }
 
-// Each FileLoaded appends the selected object's names to the same vector: the second call hands the host
-// what the first one left in it.
-void TestEditMode::fileLoadedAppendsDefaultNames()
+// Each FileLoaded replaces the default names with the selected object's: the vector goes to the host empty,
+// also with a host that appends to what it gets (the simulated host does), so no name is listed twice.
+void TestEditMode::fileLoadedReplacesDefaultNames()
 {
     tq::ModuleFixture fx;
     QVERIFY2(fx.start(), qPrintable(fx.lastError()));
@@ -575,15 +575,18 @@ void TestEditMode::fileLoadedAppendsDefaultNames()
     fx.host.LoadFile(ZD::FT_Cloth);
 
     QCOMPARE(fx.calls(), (QStringList{"GetSelectedObject()", "GetDialogMode()", "GetSelectedObject()",
-                                      "GetHideGroupNames(5, [\"Arm\", \"UpperArm\", \"Leg\"])"}));
-    // The second call starts from what the first one kept.
-    QCOMPARE(fx.host.journal().calls().back().args.at(1), first.out);
+                                      "GetHideGroupNames(5, [])"}));
     // The lists are not refilled here.
     QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList());
-    // The next refill, with no category chosen yet, lists every default name: both loads' names.
+    // The next refill, with no category chosen yet, lists every default name once.
     QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
-    QCOMPARE(fx.listRows("qtGeneralListWidget"),
-             (QStringList{"Arm|green|", "UpperArm||", "Leg||", "Arm|green|", "UpperArm||", "Leg||"}));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), (QStringList{"Arm|green|", "UpperArm||", "Leg||"}));
+
+    // A file whose object holds other names: the old ones go.
+    fx.host.scene.Find(kFileObject)->hideGroups = {{u"Neck", {}}};
+    fx.host.LoadFile(ZD::FT_Project);
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList{"Neck||"});
 }
 
 void TestEditMode::fileLoadedWithNothingSelected()

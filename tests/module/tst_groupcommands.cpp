@@ -66,10 +66,12 @@ QString Quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// The host calls of a finished edit that renames old to renamed.
+// The host calls of a finished edit that renames old to renamed: the avatar's names are read first, so that a
+// rename onto another existing group can be refused.
 QStringList RenameCalls(const QString& old, const QString& renamed)
 {
-    return {"GetCurrentAvatar(0)", QStringLiteral("ShowHideGroup(7, %1, false)").arg(Quoted(old)),
+    return {"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])",
+            QStringLiteral("ShowHideGroup(7, %1, false)").arg(Quoted(old)),
             QStringLiteral("RemoveHideGroup(7, %1, false, false)").arg(Quoted(old)),
             QStringLiteral("SetHideGroup(%1, false, true)").arg(Quoted(renamed))};
 }
@@ -310,8 +312,9 @@ void TestGroupCommands::finishedEditNames_data()
                                        << "Arm";
     QTest::newRow("General, Arm_semi") << 0 << "Arm_semi"
                                        << "Armsemi";
-    QTest::newRow("General, Leg_Semi_L") << 0 << "Leg_Semi_L"
-                                         << "Leg";
+    // The avatar holds Leg: a text that gives Leg is a refused merge (tst_mends), so the cut is shown on Hip.
+    QTest::newRow("General, Hip_Semi_L") << 0 << "Hip_Semi_L"
+                                         << "Hip";
     QTest::newRow("General, unchanged Arm") << 0 << "Arm"
                                             << "Arm";
     QTest::newRow("General, a blank") << 0 << " "

@@ -522,7 +522,7 @@ const QStringList kButtons = {"qtNewPushButton",
                               "qtSelectNotConformPushButton",
                               "qtCullBackfaceCheckBox"};
 const QStringList kColorButtons = {"qtAvatarColorButton", "qtClothColorButton"};
-const QStringList kKeys = {"Down", "Up", "Home", "End", "F2", "Return", "Space"};
+const QStringList kKeys = {"Down", "Up", "Home", "End", "PgDown", "F2", "Return", "Space", "Del", "Ins", "Ctrl+F"};
 const QList<int> kModes = {0, 52, 52, 53, 54, 7, 0};
 const QStringList kOperations = {"GetHideGroupNames", "SetHideGroup",  "RemoveHideGroup", "GetObjectList",
                                  "ShowHideGroup",     "SetDialogMode", "GetAvatarMeshes", "SelectElements"};

@@ -96,10 +96,12 @@ QString Quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// The four host calls of a finished rename from oldName to newName.
+// The host calls of a finished rename from oldName to newName (the avatar's names first, for the check that
+// no other group has the new name).
 QStringList RenameCalls(const QString& oldName, const QString& newName)
 {
-    return {QStringLiteral("GetCurrentAvatar(0)"), QStringLiteral("ShowHideGroup(7, %1, false)").arg(Quoted(oldName)),
+    return {QStringLiteral("GetCurrentAvatar(0)"), QStringLiteral("GetHideGroupNames(7, [])"),
+            QStringLiteral("ShowHideGroup(7, %1, false)").arg(Quoted(oldName)),
             QStringLiteral("RemoveHideGroup(7, %1, false, false)").arg(Quoted(oldName)),
             QStringLiteral("SetHideGroup(%1, false, true)").arg(Quoted(newName))};
 }

@@ -1259,7 +1259,7 @@ void TestSimHost::fixtureDrivesTheSection()
     QVERIFY2(fx.typeInEditorAndCommit(QStringLiteral("Strap")), qPrintable(fx.lastError()));
     QVERIFY(fx.openEditor() == nullptr);
     QCOMPARE(fx.calls(),
-             (QStringList{"GetCurrentAvatar(0)", "ShowHideGroup(7, \"Belt\", false)",
+             (QStringList{"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])", "ShowHideGroup(7, \"Belt\", false)",
                           "RemoveHideGroup(7, \"Belt\", false, false)", "SetHideGroup(\"Strap\", false, true)"}));
     QCOMPARE(GroupNames(fx.host, 7), (QStringList{"Arm", "Strap", "Belt_Semi"}));
 
