@@ -311,11 +311,15 @@ bool Recorder::eventFilter(QObject* watched, QEvent* event)
         OnDoubleClick(target, *static_cast<QMouseEvent*>(event));
         break;
     case QEvent::KeyPress:
-        // Passed on to a parent: the same event, once. A new event may reuse the address of the one before.
-        if (event != m_lastKey || !m_lastKeyTarget || !target->isAncestorOf(m_lastKeyTarget))
+        // Passed on to a parent, or sent again by a filter: the same event, once. The next key pressed
+        // before a release (Z after Ctrl) may be a new event at the same address.
+        if (event != m_lastKey || static_cast<QKeyEvent*>(event)->key() != m_lastKeyCode)
             OnKeyPress(target, *static_cast<QKeyEvent*>(event));
         m_lastKey = event;
-        m_lastKeyTarget = target;
+        m_lastKeyCode = static_cast<QKeyEvent*>(event)->key();
+        break;
+    case QEvent::KeyRelease:
+        m_lastKey = nullptr;
         break;
     case QEvent::Wheel:
         if (qobject_cast<QTabBar*>(target) && InSection(target)) {
@@ -395,16 +399,13 @@ void Recorder::OnDoubleClick(QWidget* target, const QMouseEvent& event)
     QListWidget* list = ListOfViewport(target);
     if (!list || !list->itemAt(event.pos()))
         return;
-    // The window system delivers two clicks, the second one followed by the double-click: one step.
-    const QJsonObject click = steps::ListClick(*list, list->row(list->itemAt(event.pos())));
-    const int count = m_steps.size();
-    if (count >= 2 && m_steps[count - 1].toObject() == click && m_steps[count - 2].toObject() == click) {
-        m_steps.removeLast();
-        m_steps.removeLast();
-        Append(steps::ListDoubleClick(*list, list->row(list->itemAt(event.pos()))));
+    // The window system delivers a click, then the double-click in place of the second press: one step.
+    const int row = list->row(list->itemAt(event.pos()));
+    if (!m_steps.isEmpty() && m_steps.last().toObject() == steps::ListClick(*list, row)) {
+        m_steps.replace(m_steps.size() - 1, steps::ListDoubleClick(*list, row));
         return;
     }
-    NotRecorded(QStringLiteral("a double-click in %1 that did not follow two clicks on its row").arg(list->objectName()));
+    NotRecorded(QStringLiteral("a double-click in %1 that did not follow a click on its row").arg(list->objectName()));
 }
 
 void Recorder::OnKeyPress(QWidget* target, const QKeyEvent& event)

@@ -86,7 +86,7 @@ private:
 
     // A key press is seen once, however often it is passed on to the parents.
     const QEvent* m_lastKey = nullptr;
-    QPointer<QWidget> m_lastKeyTarget;
+    int m_lastKeyCode = 0;
     QPointer<QLineEdit> m_finishedEditor;
     bool m_armed = false;
     bool m_treeInput = false;

@@ -163,7 +163,6 @@ Result ClickListRow(QListWidget* list, int row, bool twice)
         return Result::Refused(QStringLiteral("row %1 of %2 cannot be seen").arg(row).arg(NameOf(list)));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     if (twice) {
-        QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     }

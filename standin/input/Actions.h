@@ -62,8 +62,8 @@ Result Reach(const QWidget* widget, bool needEnabled);
 // A left click where the widget reacts (buttons, check boxes, radio buttons). A colour button is refused: its
 // click opens a modal dialog; choose its colour with ChooseColor.
 Result ClickButton(QWidget* target);
-// A left click on the row's middle, after scrolling it into view; twice: a double-click there (two clicks, the
-// second press followed by the double-click event, as the window system delivers them).
+// A left click on the row's middle, after scrolling it into view; twice: a double-click there (a click, then the
+// double-click event in place of the second press and its release, as the window system delivers them).
 Result ClickListRow(QListWidget* list, int row, bool twice = false);
 // The first row whose text is text.
 Result ClickListItem(QListWidget* list, const QString& text, bool twice = false);

@@ -11,6 +11,7 @@
 #include "standin/scenario/Session.h"
 #include "tests/support/WarningGuard.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
@@ -31,6 +32,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -76,6 +78,8 @@ public:
     void Click(const QString& name) const
     {
         QWidget* button = Panel(name);
+        if (!button->isVisible())
+            qWarning("%s cannot be seen, so a person cannot click it", qPrintable(name));
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, userinput::ClickPoint(button) + QPoint(2, 1));
         Settle();
     }
@@ -102,6 +106,14 @@ public:
         Settle();
     }
 
+    void ClickRowAt(const QString& listName, int row) const
+    {
+        auto* list = qobject_cast<QListWidget*>(Panel(listName));
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+        Settle();
+    }
+
     // Through the window system, which makes the second press of a quick pair a double-click.
     void DoubleClickRow(const QString& listName, const QString& text) const
     {
@@ -113,6 +125,8 @@ public:
 
     void Key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
+        if (!widget->isVisible() || !widget->isEnabled())
+            qWarning("%s cannot take keys now", qPrintable(widget->objectName()));
         widget->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(widget, key, modifiers);
         Settle();
@@ -148,6 +162,10 @@ public:
         };
         QTimer::singleShot(0, accept);
         Click(name);
+        // The window system gives the focus back to the window when the dialog closes.
+        m_window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&m_window))
+            qWarning("the window did not become active again after the colour dialog");
     }
 
     QPoint Cell(ZD::ObjectHandle object, int column, int row) const
@@ -214,92 +232,203 @@ private:
 
 using SessionDriver = std::function<void(Person&)>;
 
-// The panel, its lists, editors, colours and tolerance, the viewport, the tree, the avatar box and the host's
-// menus, on the sample scene.
-void WholeSession(Person& p)
+const QString kGeneral = QStringLiteral("qtGeneralListWidget");
+const QString kEditMode = QStringLiteral("qtAutoHideMeshPushButton");
+
+// The edit-mode button shows the mode: a click when it is off.
+void EnterEditMode(Person& p)
+{
+    if (!qobject_cast<QAbstractButton*>(p.Panel(kEditMode))->isChecked())
+        p.Click(kEditMode);
+}
+
+QWidget* GeneralList(Person& p)
+{
+    return p.Panel(kGeneral);
+}
+
+// The panel's buttons and check boxes, clicked.
+void Buttons(Person& p)
 {
     p.Click(QStringLiteral("qtAutoHideMeshPushButton"));
+    p.ViewClick(2, 8, 10);
+    p.Click(QStringLiteral("qtGrowPushButton"));
+    p.Click(QStringLiteral("qtShrinkPushButton"));
+    p.Click(QStringLiteral("qtMirrorPushButton"));
+    p.Click(QStringLiteral("qtCullBackfaceCheckBox"));
+    p.Click(QStringLiteral("qtSelectNotConformPushButton"));
+    p.Click(QStringLiteral("qtCustomHideGroupRadioButton"));
+    p.Click(QStringLiteral("qtDefaultHideGroupRadioButton"));
+}
+
+// Clicks, Shift and Ctrl clicks, rectangles over one object and over two, empty space, nowhere near a mesh.
+void ViewportPicks(Person& p)
+{
+    EnterEditMode(p);
     p.ViewClick(2, 8, 10);
     p.ViewClick(2, 9, 10, Qt::ShiftModifier);
     p.ViewClick(2, 8, 10, Qt::ControlModifier);
     p.ViewDrag(p.Cell(2, 7, 12), p.Cell(2, 10, 14) + QPoint(3, 3), Qt::ShiftModifier);
-    p.ClickRow(QStringLiteral("qtGeneralListWidget"), QStringLiteral("UpperArm_R"));
-    p.Click(QStringLiteral("qtAsignGroupPushButton"));
-    // A rectangle over the body and the shirt picks on both.
     p.ViewDrag(p.Cell(2, 15, 20), p.Cell(3, 2, 3));
-    p.Click(QStringLiteral("qtMirrorPushButton"));
-    p.Click(QStringLiteral("qtCullBackfaceCheckBox"));
-    p.ViewClick(2, 0, 0); // empty space of the grid: the pick is cleared
-    p.ViewDrag(QPoint(2, 2), QPoint(6, 6)); // nowhere near a mesh
-    p.Click(QStringLiteral("qtSelectNotConformPushButton"));
-    p.Click(QStringLiteral("qtGrowPushButton"));
+    p.ViewClick(2, 0, 0); // the grid's empty space: the pick is cleared
+    p.ViewDrag(QPoint(2, 2), QPoint(6, 6));
+    p.ViewClick(2, 8, 10);
+    p.ToolBarClick(QStringLiteral("Clear the pick"));
+}
 
-    auto* spin = p.Panel(QStringLiteral("qtToleranceComboDoubleSpinBox"))->findChild<QDoubleSpinBox*>();
-    spin->setFocus(Qt::OtherFocusReason);
-    spin->selectAll();
-    p.Type(spin, QStringLiteral("0.05"));
-    p.Key(spin, Qt::Key_Return);
-    p.Key(spin, Qt::Key_Up);
-
-    p.ChooseColor(QStringLiteral("qtAvatarColorButton"), QColor(QStringLiteral("#336699")));
-    p.Key(p.Panel(QStringLiteral("qtAvatarColorButton")), Qt::Key_Z, Qt::ControlModifier);
-    p.Key(p.Panel(QStringLiteral("qtAvatarColorButton")), Qt::Key_Y, Qt::ControlModifier);
-
-    p.ChooseTab(1);
-    p.ClickRow(QStringLiteral("qtSemiListWidget"), QStringLiteral("Arm_Semi"));
-    p.Click(QStringLiteral("qtDisplayPushButton"));
-    p.ChooseTab(0);
-
+// The lists' keys: the arrows, Home, End, the page keys, F2, Insert and Delete.
+void ListKeys(Person& p)
+{
+    EnterEditMode(p);
+    p.ClickRow(kGeneral, QStringLiteral("LowerArm_L"));
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageUp})
+        p.Key(GeneralList(p), key);
     p.Click(QStringLiteral("qtCustomHideGroupRadioButton"));
-    p.Click(QStringLiteral("qtNewPushButton"));
+    p.Key(GeneralList(p), Qt::Key_Insert);
     if (QLineEdit* editor = p.Editor()) {
         editor->selectAll();
-        p.Type(editor, QStringLiteral("Wrist"));
+        p.Type(editor, QStringLiteral("Strap"));
         p.Key(editor, Qt::Key_Return);
     }
-    p.ClickRow(QStringLiteral("qtGeneralListWidget"), QStringLiteral("Belt"));
+    p.Key(GeneralList(p), Qt::Key_F2);
+    if (QLineEdit* editor = p.Editor())
+        p.Key(editor, Qt::Key_Escape);
+    p.Key(GeneralList(p), Qt::Key_Delete);
+    p.Click(QStringLiteral("qtDefaultHideGroupRadioButton"));
+}
+
+// Double-click, Return, Escape, and editors left by a click elsewhere or by another tab.
+void Edits(Person& p)
+{
+    EnterEditMode(p);
+    p.Click(QStringLiteral("qtCustomHideGroupRadioButton"));
+    p.ClickRow(kGeneral, QStringLiteral("Belt"));
+    p.DoubleClickRow(kGeneral, QStringLiteral("Belt"));
+    if (QLineEdit* editor = p.Editor()) {
+        editor->selectAll();
+        p.Type(editor, QStringLiteral("Strap"));
+        p.Key(editor, Qt::Key_Return);
+    }
     p.Click(QStringLiteral("qtRenamePushButton"));
     if (QLineEdit* editor = p.Editor()) {
         p.Type(editor, QStringLiteral("X"));
         p.Key(editor, Qt::Key_Escape);
     }
-    // An edit left by a click elsewhere commits.
     p.Click(QStringLiteral("qtRenamePushButton"));
     if (QLineEdit* editor = p.Editor()) {
         editor->selectAll();
         p.Type(editor, QStringLiteral("Sash"));
     }
-    p.ClickRow(QStringLiteral("qtGeneralListWidget"), QStringLiteral("Wrist"));
-    p.Key(p.Panel(QStringLiteral("qtGeneralListWidget")), Qt::Key_Up);
-    p.DoubleClickRow(QStringLiteral("qtGeneralListWidget"), QStringLiteral("Wrist"));
-
-    p.Key(p.Panel(QStringLiteral("qtSortComboBox")), Qt::Key_Down);
+    p.ClickRow(kGeneral, QStringLiteral("Strap"));
+    p.Click(QStringLiteral("qtNewPushButton"));
+    if (QLineEdit* editor = p.Editor()) {
+        editor->selectAll();
+        p.Type(editor, QStringLiteral("Wrist"));
+    }
+    p.ChooseTab(1);
+    p.ChooseTab(0);
     p.Click(QStringLiteral("qtDefaultHideGroupRadioButton"));
+}
 
+// Ctrl+F from the list, typing in the filter, Backspace, a click on a row it shows, Escape.
+void Filter(Person& p)
+{
+    EnterEditMode(p);
+    p.ClickRow(kGeneral, QStringLiteral("LowerArm_L"));
+    p.Key(GeneralList(p), Qt::Key_F, Qt::ControlModifier);
+    QWidget* filter = p.Panel(QStringLiteral("qtFilterLineEdit"));
+    p.Type(filter, QStringLiteral("arms"));
+    p.Key(filter, Qt::Key_Backspace);
+    p.ClickRow(kGeneral, QStringLiteral("UpperArm_R"));
+    p.Key(filter, Qt::Key_Escape);
+    p.ClickRow(kGeneral, QStringLiteral("LowerArm_R"));
+}
+
+// A colour chosen in its dialog, undone and redone by keys; the tolerance typed and stepped.
+void ColoursAndTolerance(Person& p)
+{
+    EnterEditMode(p);
+    QWidget* avatarColour = p.Panel(QStringLiteral("qtAvatarColorButton"));
+    p.ChooseColor(QStringLiteral("qtAvatarColorButton"), QColor(QStringLiteral("#336699")));
+    p.ChooseColor(QStringLiteral("qtClothColorButton"), QColor(QStringLiteral("#80cc2200")));
+    p.Key(avatarColour, Qt::Key_Z, Qt::ControlModifier);
+    p.Key(avatarColour, Qt::Key_Y, Qt::ControlModifier);
+    p.Key(avatarColour, Qt::Key_Z, Qt::ControlModifier);
+    p.Key(avatarColour, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+
+    auto* spin = p.Panel(QStringLiteral("qtToleranceComboDoubleSpinBox"))->findChild<QDoubleSpinBox*>();
+    spin->setFocus(Qt::OtherFocusReason);
+    spin->selectAll();
+    p.Type(spin, QStringLiteral("0.25"));
+    p.Key(spin, Qt::Key_Return);
+    p.Key(spin, Qt::Key_Up);
+    p.Click(QStringLiteral("qtSelectNotConformPushButton"));
+}
+
+// Tabs by the mouse, the sort order by keys.
+void TabsAndCombo(Person& p)
+{
+    EnterEditMode(p);
+    p.ChooseTab(1);
+    p.ClickRow(QStringLiteral("qtSemiListWidget"), QStringLiteral("Arm_Semi"));
+    p.Click(QStringLiteral("qtDisplayPushButton"));
+    p.ChooseTab(0);
+    p.Key(p.Panel(QStringLiteral("qtSortComboBox")), Qt::Key_Down);
+    p.Key(p.Panel(QStringLiteral("qtSortComboBox")), Qt::Key_Up);
+}
+
+// The scene tree, the host's toolbar and menus.
+void Host(Person& p)
+{
     p.TreeClick(3);
+    p.TreeClick(3); // the same object again: no new choice
     p.TreeClick(2);
     p.ToolBarClick(QStringLiteral("▶ Play"));
     p.ToolBarClick(QStringLiteral("■ Stop"));
     p.Menu(standin::DialogModeText(53));
     p.Menu(standin::DialogModeText(52));
     p.Menu(QStringLiteral("Emit FileLoaded"));
-    p.ToolBarClick(QStringLiteral("Clear the pick"));
 }
 
-// A scene file at start; the avatar box and the sample scene opened.
+// Everything in one session, on the sample scene.
+void WholeSession(Person& p)
+{
+    Buttons(p);
+    ViewportPicks(p);
+    ColoursAndTolerance(p);
+    TabsAndCombo(p);
+    Filter(p);
+    ListKeys(p);
+    Edits(p);
+    Host(p);
+}
+
+// A scene file at start; the sample scene opened and the avatar chosen in the box.
 void OpenedScenes(Person& p)
 {
     p.Click(QStringLiteral("qtAutoHideMeshPushButton"));
     p.ViewClick(2, 3, 1);
-    p.ClickRow(QStringLiteral("qtGeneralListWidget"), QStringLiteral("UpperArm_L"));
+    p.ClickRow(kGeneral, QStringLiteral("UpperArm_L"));
     p.Click(QStringLiteral("qtAsignGroupPushButton"));
     p.ToolBarClick(QStringLiteral("Open the &sample scene"));
     p.Key(p.Window().AvatarChoice(), Qt::Key_Up);
     p.Key(p.Window().AvatarChoice(), Qt::Key_Down);
     p.Click(QStringLiteral("qtAutoHideMeshPushButton"));
     p.ViewClick(2, 9, 12);
-    p.ClickRow(QStringLiteral("qtGeneralListWidget"), QStringLiteral("LowerArm_L"));
+    p.ClickRowAt(kGeneral, 1); // the second of two rows named Arm
     p.Click(QStringLiteral("qtAsignGroupPushButton"));
+}
+
+SessionDriver DriverNamed(const QString& name)
+{
+    static const std::map<QString, SessionDriver> drivers{
+        {QStringLiteral("buttons"), Buttons},         {QStringLiteral("viewport"), ViewportPicks},
+        {QStringLiteral("list keys"), ListKeys},       {QStringLiteral("edits"), Edits},
+        {QStringLiteral("filter"), Filter},           {QStringLiteral("colours"), ColoursAndTolerance},
+        {QStringLiteral("tabs"), TabsAndCombo},        {QStringLiteral("host"), Host},
+        {QStringLiteral("whole"), WholeSession},       {QStringLiteral("opened"), OpenedScenes}};
+    const auto found = drivers.find(name);
+    return found == drivers.end() ? SessionDriver() : found->second;
 }
 
 } // namespace
@@ -322,21 +451,41 @@ private slots:
 void TestRecorder::replaysIntoTheSessionsTrace_data()
 {
     QTest::addColumn<QString>("scene");
-    QTest::addColumn<int>("driver");
+    QTest::addColumn<QString>("driver");
+    // The recording's step kinds after the FileLoaded of the start; empty: not checked.
     QTest::addColumn<QStringList>("kinds");
 
-    QTest::newRow("the sample: panel, viewport, tree and host menus")
-        << QString() << 0 << QStringList();
-    QTest::newRow("a scene file, then the sample opened")
-        << kScenarios + QStringLiteral("/small-scene.json") << 1 << QStringList();
+    const auto kinds = [](const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
+    QTest::newRow("buttons and check boxes")
+        << QString() << "buttons" << kinds("click viewClick click click click click click click click");
+    QTest::newRow("viewport picks")
+        << QString() << "viewport" << kinds("click viewClick viewClick viewClick viewDrag viewDrag viewDrag viewClick pick viewClick pick");
+    QTest::newRow("list keys")
+        << QString() << "list keys"
+        << kinds("click listClick listKey listKey listKey listKey listKey listKey click listKey edit listKey editCancel "
+                 "listKey click");
+    QTest::newRow("double-click and edits")
+        << QString() << "edits"
+        << kinds("click click listClick listDoubleClick edit click editCancel click edit listClick click edit tab tab click");
+    QTest::newRow("filter") << QString() << "filter" << kinds("click listClick listKey type key listClick key listClick");
+    QTest::newRow("colours, undo, redo and tolerance")
+        << QString() << "colours" << kinds("click color color undo redo undo redo tolerance tolerance click");
+    QTest::newRow("tabs and sort order") << QString() << "tabs" << kinds("click tab listClick click tab combo combo");
+    QTest::newRow("scene tree, play, stop and the host menu")
+        << QString() << "host" << kinds("treeSelect treeSelect play stop dialogMode dialogMode loadFile");
+    QTest::newRow("all of it in one session") << QString() << "whole" << QStringList();
+    QTest::newRow("a scene file, then the sample opened and the avatar chosen")
+        << kScenarios + QStringLiteral("/small-scene.json") << "opened"
+        << kinds("click viewClick listClick click loadFile chooseAvatar chooseAvatar click viewClick listClick click");
 }
 
 void TestRecorder::replaysIntoTheSessionsTrace()
 {
     QFETCH(QString, scene);
-    QFETCH(int, driver);
+    QFETCH(QString, driver);
     QFETCH(QStringList, kinds);
-    const SessionDriver drivers[] = {WholeSession, OpenedScenes};
+    const SessionDriver drive = DriverNamed(driver);
+    QVERIFY(drive);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -369,7 +518,7 @@ void TestRecorder::replaysIntoTheSessionsTrace()
         QTimer::singleShot(0, &window, [&] {
             QTimer::singleShot(0, &window, [&] {
                 Person person(window);
-                drivers[driver](person);
+                drive(person);
                 window.close();
             });
         });
@@ -382,11 +531,14 @@ void TestRecorder::replaysIntoTheSessionsTrace()
     const QJsonObject written = ReadObject(recording);
     QVERIFY2(!written.isEmpty(), "no recording was written");
     QStringList recordedKinds;
-    for (const QJsonValue& step : written.value(QStringLiteral("steps")).toArray())
+    const QJsonArray steps = written.value(QStringLiteral("steps")).toArray();
+    for (const QJsonValue& step : steps)
         recordedKinds.append(step.toObject().value(QStringLiteral("do")).toString());
-    qDebug().noquote() << QJsonDocument(written.value(QStringLiteral("steps")).toArray()).toJson(QJsonDocument::Compact);
+    // The window's FileLoaded at start comes first.
+    QCOMPARE(recordedKinds.value(0), QStringLiteral("loadFile"));
     if (!kinds.isEmpty())
-        QCOMPARE(recordedKinds, kinds);
+        QVERIFY2(recordedKinds.mid(1) == kinds,
+                 QJsonDocument(steps).toJson(QJsonDocument::Compact).constData());
 
     QProcess replay;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -398,7 +550,7 @@ void TestRecorder::replaysIntoTheSessionsTrace()
 
     const QList<QByteArray> expected = ReadLines(sessionTrace);
     const QList<QByteArray> actual = ReadLines(replayTrace);
-    QVERIFY(expected.size() > 10);
+    QVERIFY(expected.size() > 3);
     for (int i = 0; i < std::min(expected.size(), actual.size()); ++i) {
         QVERIFY2(QJsonDocument::fromJson(expected[i]) == QJsonDocument::fromJson(actual[i]),
                  qPrintable(QStringLiteral("line %1:\n  session: %2\n  replay:  %3")
