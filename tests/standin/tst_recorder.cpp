@@ -6,6 +6,7 @@
 #include "standin/app/Options.h"
 #include "standin/app/Runs.h"
 #include "standin/app/SceneView.h"
+#include "standin/app/WindowSteps.h"
 #include "standin/input/UserInput.h"
 #include "standin/scenario/SceneDocument.h"
 #include "standin/scenario/Session.h"
@@ -446,6 +447,7 @@ private slots:
 
     void replaysIntoTheSessionsTrace_data();
     void replaysIntoTheSessionsTrace();
+    void everyStepKindIsDocumented();
 };
 
 void TestRecorder::replaysIntoTheSessionsTrace_data()
@@ -560,6 +562,29 @@ void TestRecorder::replaysIntoTheSessionsTrace()
     QCOMPARE(actual.size(), expected.size());
     QVERIFY2(!written.value(QStringLiteral("description")).toString().contains(QStringLiteral("Not recorded")),
              qPrintable(written.value(QStringLiteral("description")).toString()));
+}
+
+// A recording may hold any kind of step the application's runner knows; each has its row in the steps' tables.
+void TestRecorder::everyStepKindIsDocumented()
+{
+    QFile file(QStringLiteral(TQ_SOURCE_DIR "/docs/app.md"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList firstCells;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("| `")))
+            firstCells.append(line.section(QLatin1Char('|'), 1, 1));
+    }
+    standin::Session session;
+    standin::MainWindow window(session);
+    const standin::WindowScenarioRunner runner(session, window, QString());
+    const QStringList kinds = runner.StepKinds();
+    QVERIFY(kinds.contains(QStringLiteral("viewDrag")) && kinds.contains(QStringLiteral("listDoubleClick")));
+    for (const QString& kind : kinds) {
+        const QString quoted = QLatin1Char('`') + kind + QLatin1Char('`');
+        QVERIFY2(std::any_of(firstCells.begin(), firstCells.end(),
+                             [&](const QString& cell) { return cell.contains(quoted); }),
+                 qPrintable(QStringLiteral("the step kind %1 has no row in docs/app.md").arg(kind)));
+    }
 }
 
 QTEST_MAIN(TestRecorder)
