@@ -266,15 +266,18 @@ void Buttons(Person& p)
 void ViewportPicks(Person& p)
 {
     EnterEditMode(p);
-    p.ViewClick(2, 8, 10);
-    p.ViewClick(2, 9, 10, Qt::ShiftModifier);
-    p.ViewClick(2, 8, 10, Qt::ControlModifier);
-    p.ViewDrag(p.Cell(2, 7, 12), p.Cell(2, 10, 14) + QPoint(3, 3), Qt::ShiftModifier);
-    p.ViewDrag(p.Cell(2, 15, 20), p.Cell(3, 2, 3));
     p.ViewClick(2, 0, 0); // the grid's empty space: the pick is cleared
     p.ViewDrag(QPoint(2, 2), QPoint(6, 6));
     p.ViewClick(2, 8, 10);
     p.ToolBarClick(QStringLiteral("Clear the pick"));
+    p.ViewDrag(p.Cell(2, 15, 20), p.Cell(3, 2, 3));
+    p.ViewClick(2, 8, 10, Qt::ShiftModifier);
+    p.ViewClick(2, 9, 10, Qt::ShiftModifier);
+    p.ViewClick(2, 9, 10, Qt::ControlModifier);
+    p.ViewDrag(p.Cell(2, 7, 12), p.Cell(2, 10, 14) + QPoint(3, 3), Qt::ShiftModifier);
+    // The pick stored where the end state shows it.
+    p.ClickRow(kGeneral, QStringLiteral("UpperArm_R"));
+    p.Click(QStringLiteral("qtAsignGroupPushButton"));
 }
 
 // The lists' keys: the arrows, Home, End, the page keys, F2, Insert and Delete.
@@ -420,6 +423,13 @@ void OpenedScenes(Person& p)
     p.Click(QStringLiteral("qtAsignGroupPushButton"));
 }
 
+QJsonObject EndDump()
+{
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("dump")},
+                       {QStringLiteral("label"), QStringLiteral("at the end")},
+                       {QStringLiteral("scene"), true}};
+}
+
 SessionDriver DriverNamed(const QString& name)
 {
     static const std::map<QString, SessionDriver> drivers{
@@ -461,7 +471,8 @@ void TestRecorder::replaysIntoTheSessionsTrace_data()
     QTest::newRow("buttons and check boxes")
         << QString() << "buttons" << kinds("click viewClick click click click click click click click");
     QTest::newRow("viewport picks")
-        << QString() << "viewport" << kinds("click viewClick viewClick viewClick viewDrag viewDrag viewDrag viewClick pick viewClick pick");
+        << QString() << "viewport" << kinds("click viewClick pick viewClick pick viewDrag viewDrag viewClick viewClick viewClick viewDrag listClick "
+                 "click");
     QTest::newRow("list keys")
         << QString() << "list keys"
         << kinds("click listClick listKey listKey listKey listKey listKey listKey click listKey edit listKey editCancel "
@@ -521,6 +532,12 @@ void TestRecorder::replaysIntoTheSessionsTrace()
             QTimer::singleShot(0, &window, [&] {
                 Person person(window);
                 drive(person);
+                // What the session leaves behind, the pick and the groups' elements included, for the replay to
+                // leave the same.
+                standin::WindowScenarioRunner runner(session, window, QString());
+                QString dumpError;
+                if (!runner.RunStep(EndDump(), dumpError))
+                    qWarning("%s", qPrintable(dumpError));
                 window.close();
             });
         });
@@ -542,11 +559,22 @@ void TestRecorder::replaysIntoTheSessionsTrace()
         QVERIFY2(recordedKinds.mid(1) == kinds,
                  QJsonDocument(steps).toJson(QJsonDocument::Compact).constData());
 
+    // The recording as written, and the same end state looked at after it.
+    QJsonObject replayed = written;
+    QJsonArray replayedSteps = steps;
+    replayedSteps.append(EndDump());
+    replayed.insert(QStringLiteral("steps"), replayedSteps);
+    const QString replayScenario = folder.filePath(QStringLiteral("replay.json"));
+    QFile replayFile(replayScenario);
+    QVERIFY(replayFile.open(QIODevice::WriteOnly));
+    replayFile.write(QJsonDocument(replayed).toJson());
+    replayFile.close();
+
     QProcess replay;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     replay.setProcessEnvironment(environment);
-    replay.start(kApp, {QStringLiteral("--script"), recording, QStringLiteral("--trace"), replayTrace});
+    replay.start(kApp, {QStringLiteral("--script"), replayScenario, QStringLiteral("--trace"), replayTrace});
     QVERIFY(replay.waitForFinished(120000));
     QVERIFY2(replay.exitCode() == 0, replay.readAllStandardError().constData());
 
