@@ -423,11 +423,59 @@ void OpenedScenes(Person& p)
     p.Click(QStringLiteral("qtAsignGroupPushButton"));
 }
 
+
 QJsonObject EndDump()
 {
     return QJsonObject{{QStringLiteral("do"), QStringLiteral("dump")},
                        {QStringLiteral("label"), QStringLiteral("at the end")},
                        {QStringLiteral("scene"), true}};
+}
+
+// The session driven in the window in-process, as zendral-standin --record runs it; its end state is dumped to
+// the trace.
+void RecordSession(const QString& scene, const SessionDriver& drive, const QString& recording, const QString& trace)
+{
+    standin::Options options;
+    if (!scene.isEmpty())
+        options.scenePath = scene;
+    options.recordPath = recording;
+    options.tracePath = trace;
+    {
+        standin::Session session;
+        QString error;
+        QVERIFY2(standin::PrepareInteractiveRun(options, session, error), qPrintable(error));
+        standin::MainWindow window(session);
+        window.resize(1600, 1000);
+        standin::ModuleHost module;
+        QTemporaryDir data;
+        QVERIFY2(module.Load(QStringLiteral(TQ_MODULE_PATH), error) &&
+                     module.Start(QDir(data.path()).absolutePath(), &session.host, error),
+                 qPrintable(error));
+        window.DockSection(module.Section());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.SyncNow();
+
+        // After the FileLoaded the window emits at start.
+        QTimer::singleShot(0, &window, [&] {
+            QTimer::singleShot(0, &window, [&] {
+                Person person(window);
+                drive(person);
+                // What the session leaves behind, the pick and the groups' elements included, for the replay to
+                // leave the same.
+                standin::WindowScenarioRunner runner(session, window, QString());
+                QString dumpError;
+                if (!runner.RunStep(EndDump(), dumpError))
+                    qWarning("%s", qPrintable(dumpError));
+                window.close();
+            });
+        });
+        const standin::RunContext run{options, session, window};
+        QCOMPARE(standin::RunInteractive(run), standin::kExitOk);
+        session.Detach();
+        module.Shutdown();
+    }
+
 }
 
 SessionDriver DriverNamed(const QString& name)
@@ -457,6 +505,7 @@ private slots:
 
     void replaysIntoTheSessionsTrace_data();
     void replaysIntoTheSessionsTrace();
+    void unreplayableActionsAreListed();
     void everyStepKindIsDocumented();
 };
 
@@ -506,46 +555,9 @@ void TestRecorder::replaysIntoTheSessionsTrace()
     const QString sessionTrace = folder.filePath(QStringLiteral("session.trace.jsonl"));
     const QString replayTrace = folder.filePath(QStringLiteral("replay.trace.jsonl"));
 
-    standin::Options options;
-    if (!scene.isEmpty())
-        options.scenePath = scene;
-    options.recordPath = recording;
-    options.tracePath = sessionTrace;
-    {
-        standin::Session session;
-        QString error;
-        QVERIFY2(standin::PrepareInteractiveRun(options, session, error), qPrintable(error));
-        standin::MainWindow window(session);
-        window.resize(1600, 1000);
-        standin::ModuleHost module;
-        QTemporaryDir data;
-        QVERIFY2(module.Load(QStringLiteral(TQ_MODULE_PATH), error) &&
-                     module.Start(QDir(data.path()).absolutePath(), &session.host, error),
-                 qPrintable(error));
-        window.DockSection(module.Section());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.SyncNow();
-
-        // After the FileLoaded the window emits at start.
-        QTimer::singleShot(0, &window, [&] {
-            QTimer::singleShot(0, &window, [&] {
-                Person person(window);
-                drive(person);
-                // What the session leaves behind, the pick and the groups' elements included, for the replay to
-                // leave the same.
-                standin::WindowScenarioRunner runner(session, window, QString());
-                QString dumpError;
-                if (!runner.RunStep(EndDump(), dumpError))
-                    qWarning("%s", qPrintable(dumpError));
-                window.close();
-            });
-        });
-        const standin::RunContext run{options, session, window};
-        QCOMPARE(standin::RunInteractive(run), standin::kExitOk);
-        session.Detach();
-        module.Shutdown();
-    }
+    RecordSession(scene, drive, recording, sessionTrace);
+    if (QTest::currentTestFailed())
+        return;
 
     const QJsonObject written = ReadObject(recording);
     QVERIFY2(!written.isEmpty(), "no recording was written");
@@ -590,6 +602,36 @@ void TestRecorder::replaysIntoTheSessionsTrace()
     QCOMPARE(actual.size(), expected.size());
     QVERIFY2(!written.value(QStringLiteral("description")).toString().contains(QStringLiteral("Not recorded")),
              qPrintable(written.value(QStringLiteral("description")).toString()));
+}
+
+// A click no step replays is left out and named in the scenario's description; the actions around it are kept.
+void TestRecorder::unreplayableActionsAreListed()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString recording = folder.filePath(QStringLiteral("session.json"));
+    RecordSession(QString(), [](Person& p) {
+        EnterEditMode(p);
+        auto* list = qobject_cast<QListWidget*>(p.Panel(kGeneral));
+        const QPoint belowTheRows(4, list->viewport()->height() - 3);
+        if (list->itemAt(belowTheRows))
+            qWarning("the list has no room below its rows");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, belowTheRows);
+        p.Settle();
+        p.Click(QStringLiteral("qtGrowPushButton"));
+    }, recording, folder.filePath(QStringLiteral("session.trace.jsonl")));
+    if (QTest::currentTestFailed())
+        return;
+    const QJsonObject written = ReadObject(recording);
+    QCOMPARE(written.value(QStringLiteral("description")).toString(),
+             QStringLiteral("A session recorded in zendral-standin. Not recorded: a click in qtGeneralListWidget "
+                            "away from its rows."));
+    const QJsonArray expected{QJsonObject{{QStringLiteral("do"), QStringLiteral("loadFile")}},
+                              QJsonObject{{QStringLiteral("do"), QStringLiteral("click")},
+                                          {QStringLiteral("name"), kEditMode}},
+                              QJsonObject{{QStringLiteral("do"), QStringLiteral("click")},
+                                          {QStringLiteral("name"), QStringLiteral("qtGrowPushButton")}}};
+    QCOMPARE(written.value(QStringLiteral("steps")).toArray(), expected);
 }
 
 // A recording may hold any kind of step the application's runner knows; each has its row in the steps' tables.
