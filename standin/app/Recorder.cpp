@@ -135,8 +135,8 @@ void Recorder::Append(const QJsonObject& step)
         QJsonObject last = m_steps.last().toObject();
         if (last.value(QStringLiteral("do")) == step.value(QStringLiteral("do")) &&
             last.value(QStringLiteral("name")) == step.value(QStringLiteral("name"))) {
-            last.insert(QStringLiteral("text"), last.value(QStringLiteral("text")).toString() +
-                                                    step.value(QStringLiteral("text")).toString());
+            last.insert(QStringLiteral("text"),
+                        last.value(QStringLiteral("text")).toString() + step.value(QStringLiteral("text")).toString());
             m_steps.replace(m_steps.size() - 1, last);
             return;
         }
@@ -270,9 +270,8 @@ void Recorder::ConnectWindow()
         Append(steps::TreeSelect(handle));
     });
     QComboBox* avatars = m_window.AvatarChoice();
-    connect(avatars, QOverload<int>::of(&QComboBox::activated), this, [this, avatars](int index) {
-        Append(steps::ChooseAvatar(avatars->itemData(index).value<quint64>()));
-    });
+    connect(avatars, QOverload<int>::of(&QComboBox::activated), this,
+            [this, avatars](int index) { Append(steps::ChooseAvatar(avatars->itemData(index).value<quint64>())); });
     for (QAction* action : m_window.findChildren<QAction*>()) {
         const QString name = action->objectName();
         QJsonObject step;
@@ -469,8 +468,8 @@ void Recorder::OnKeyPress(QWidget* target, const QKeyEvent& event)
 
 void Recorder::OnGesture(const ViewGesture& gesture)
 {
-    const bool replace = !gesture.modifiers.testFlag(Qt::ControlModifier) &&
-                         !gesture.modifiers.testFlag(Qt::ShiftModifier);
+    const bool replace =
+        !gesture.modifiers.testFlag(Qt::ControlModifier) && !gesture.modifiers.testFlag(Qt::ShiftModifier);
     if (gesture.cells.empty()) {
         // Nothing under the pointer: a plain click or drag clears the pick, with keys held it changes nothing.
         if (replace)

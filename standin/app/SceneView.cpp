@@ -1,8 +1,8 @@
 #include "standin/app/SceneView.h"
 
 #include "standin/app/LegendPainter.h"
-#include "standin/scenario/SceneDocument.h"
 #include "standin/app/ViewStyle.h"
+#include "standin/scenario/SceneDocument.h"
 #include "standin/simhost/SimulatedHost.h"
 
 #include <QMouseEvent>
@@ -506,7 +506,8 @@ void SceneView::mouseReleaseEvent(QMouseEvent* event)
     const bool onCell = CellAt(event->pos(), handle, index);
     if (onCell) {
         const auto columns = m_document->Layout(handle)->columns;
-        gesture.cells.emplace_back(handle, QRect(static_cast<int>(index % columns), static_cast<int>(index / columns), 1, 1));
+        gesture.cells.emplace_back(handle,
+                                   QRect(static_cast<int>(index % columns), static_cast<int>(index / columns), 1, 1));
     }
     if (onCell && IsPickable(handle, index)) {
         Pick(handle, ZD::ElementIndexSet{index}, mode);

@@ -6,8 +6,8 @@
 #include "standin/scenario/Session.h"
 
 #include <QApplication>
-#include <QJsonArray>
 #include <QComboBox>
+#include <QJsonArray>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
@@ -210,12 +210,14 @@ QJsonObject ViewDrag(ZD::ObjectHandle object, const QPoint& from, const QPoint& 
 
 QJsonObject PickClear()
 {
-    return QJsonObject{{QStringLiteral("do"), QStringLiteral("pick")}, {QStringLiteral("mode"), QStringLiteral("clear")}};
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("pick")},
+                       {QStringLiteral("mode"), QStringLiteral("clear")}};
 }
 
 QJsonObject TreeSelect(ZD::ObjectHandle handle)
 {
-    return QJsonObject{{QStringLiteral("do"), QStringLiteral("treeSelect")}, {QStringLiteral("handle"), HandleValue(handle)}};
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("treeSelect")},
+                       {QStringLiteral("handle"), HandleValue(handle)}};
 }
 
 QJsonObject ChooseAvatar(ZD::ObjectHandle handle)

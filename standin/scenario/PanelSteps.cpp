@@ -41,7 +41,6 @@ QJsonObject ListRowStep(const char* kind, const QListWidget& list, int row)
     return Step(kind, {{QStringLiteral("name"), list.objectName()}, {QStringLiteral("text"), text}});
 }
 
-
 } // namespace
 
 // The panel's object the step names in "name", or the one named fallback when the step names none.

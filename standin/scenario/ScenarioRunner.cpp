@@ -35,7 +35,8 @@ ScenarioRunner::ScenarioRunner(Session& session, std::function<QWidget*()> secti
             [this](const QJsonObject& step, QString& error) { return UndoRedo(step, true, error); });
     AddStep(QStringLiteral("redo"), {QStringLiteral("name")},
             [this](const QJsonObject& step, QString& error) { return UndoRedo(step, false, error); });
-    add("tolerance", {QStringLiteral("value"), QStringLiteral("type"), QStringLiteral("name")}, &ScenarioRunner::Tolerance);
+    add("tolerance", {QStringLiteral("value"), QStringLiteral("type"), QStringLiteral("name")},
+        &ScenarioRunner::Tolerance);
     add("select", {QStringLiteral("handle")}, &ScenarioRunner::Select);
     add("setAvatar", {QStringLiteral("handle")}, &ScenarioRunner::SetAvatar);
     add("dialogMode", {QStringLiteral("mode")}, &ScenarioRunner::DialogMode);

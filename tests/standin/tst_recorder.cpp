@@ -111,7 +111,8 @@ public:
     {
         auto* list = qobject_cast<QListWidget*>(Panel(listName));
         list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
         Settle();
     }
 
@@ -423,7 +424,6 @@ void OpenedScenes(Person& p)
     p.Click(QStringLiteral("qtAsignGroupPushButton"));
 }
 
-
 QJsonObject EndDump()
 {
     return QJsonObject{{QStringLiteral("do"), QStringLiteral("dump")},
@@ -475,17 +475,16 @@ void RecordSession(const QString& scene, const SessionDriver& drive, const QStri
         session.Detach();
         module.Shutdown();
     }
-
 }
 
 SessionDriver DriverNamed(const QString& name)
 {
     static const std::map<QString, SessionDriver> drivers{
-        {QStringLiteral("buttons"), Buttons},         {QStringLiteral("viewport"), ViewportPicks},
-        {QStringLiteral("list keys"), ListKeys},       {QStringLiteral("edits"), Edits},
-        {QStringLiteral("filter"), Filter},           {QStringLiteral("colours"), ColoursAndTolerance},
-        {QStringLiteral("tabs"), TabsAndCombo},        {QStringLiteral("host"), Host},
-        {QStringLiteral("whole"), WholeSession},       {QStringLiteral("opened"), OpenedScenes}};
+        {QStringLiteral("buttons"), Buttons},    {QStringLiteral("viewport"), ViewportPicks},
+        {QStringLiteral("list keys"), ListKeys}, {QStringLiteral("edits"), Edits},
+        {QStringLiteral("filter"), Filter},      {QStringLiteral("colours"), ColoursAndTolerance},
+        {QStringLiteral("tabs"), TabsAndCombo},  {QStringLiteral("host"), Host},
+        {QStringLiteral("whole"), WholeSession}, {QStringLiteral("opened"), OpenedScenes}};
     const auto found = drivers.find(name);
     return found == drivers.end() ? SessionDriver() : found->second;
 }
@@ -520,16 +519,20 @@ void TestRecorder::replaysIntoTheSessionsTrace_data()
     QTest::newRow("buttons and check boxes")
         << QString() << "buttons" << kinds("click viewClick click click click click click click click");
     QTest::newRow("viewport picks")
-        << QString() << "viewport" << kinds("click viewClick pick viewClick pick viewDrag viewDrag viewClick viewClick viewClick viewDrag listClick "
-                 "click");
+        << QString() << "viewport"
+        << kinds(
+               "click viewClick pick viewClick pick viewDrag viewDrag viewClick viewClick viewClick viewDrag listClick "
+               "click");
     QTest::newRow("list keys")
         << QString() << "list keys"
-        << kinds("click listClick listKey listKey listKey listKey listKey listKey click listKey edit listKey editCancel "
-                 "listKey click");
-    QTest::newRow("double-click and edits")
-        << QString() << "edits"
-        << kinds("click click listClick listDoubleClick edit click editCancel click edit listClick click edit tab tab click");
-    QTest::newRow("filter") << QString() << "filter" << kinds("click listClick listKey type key listClick key listClick");
+        << kinds(
+               "click listClick listKey listKey listKey listKey listKey listKey click listKey edit listKey editCancel "
+               "listKey click");
+    QTest::newRow("double-click and edits") << QString() << "edits"
+                                            << kinds("click click listClick listDoubleClick edit click editCancel "
+                                                     "click edit listClick click edit tab tab click");
+    QTest::newRow("filter") << QString() << "filter"
+                            << kinds("click listClick listKey type key listClick key listClick");
     QTest::newRow("colours, undo, redo and tolerance")
         << QString() << "colours" << kinds("click color color undo redo undo redo tolerance tolerance click");
     QTest::newRow("tabs and sort order") << QString() << "tabs" << kinds("click tab listClick click tab combo combo");
@@ -568,8 +571,7 @@ void TestRecorder::replaysIntoTheSessionsTrace()
     // The window's FileLoaded at start comes first.
     QCOMPARE(recordedKinds.value(0), QStringLiteral("loadFile"));
     if (!kinds.isEmpty())
-        QVERIFY2(recordedKinds.mid(1) == kinds,
-                 QJsonDocument(steps).toJson(QJsonDocument::Compact).constData());
+        QVERIFY2(recordedKinds.mid(1) == kinds, QJsonDocument(steps).toJson(QJsonDocument::Compact).constData());
 
     // The recording as written, and the same end state looked at after it.
     QJsonObject replayed = written;
@@ -610,27 +612,30 @@ void TestRecorder::unreplayableActionsAreListed()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString recording = folder.filePath(QStringLiteral("session.json"));
-    RecordSession(QString(), [](Person& p) {
-        EnterEditMode(p);
-        auto* list = qobject_cast<QListWidget*>(p.Panel(kGeneral));
-        const QPoint belowTheRows(4, list->viewport()->height() - 3);
-        if (list->itemAt(belowTheRows))
-            qWarning("the list has no room below its rows");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, belowTheRows);
-        p.Settle();
-        p.Click(QStringLiteral("qtGrowPushButton"));
-    }, recording, folder.filePath(QStringLiteral("session.trace.jsonl")));
+    RecordSession(
+        QString(),
+        [](Person& p) {
+            EnterEditMode(p);
+            auto* list = qobject_cast<QListWidget*>(p.Panel(kGeneral));
+            const QPoint belowTheRows(4, list->viewport()->height() - 3);
+            if (list->itemAt(belowTheRows))
+                qWarning("the list has no room below its rows");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, belowTheRows);
+            p.Settle();
+            p.Click(QStringLiteral("qtGrowPushButton"));
+        },
+        recording, folder.filePath(QStringLiteral("session.trace.jsonl")));
     if (QTest::currentTestFailed())
         return;
     const QJsonObject written = ReadObject(recording);
     QCOMPARE(written.value(QStringLiteral("description")).toString(),
              QStringLiteral("A session recorded in zendral-standin. Not recorded: a click in qtGeneralListWidget "
                             "away from its rows."));
-    const QJsonArray expected{QJsonObject{{QStringLiteral("do"), QStringLiteral("loadFile")}},
-                              QJsonObject{{QStringLiteral("do"), QStringLiteral("click")},
-                                          {QStringLiteral("name"), kEditMode}},
-                              QJsonObject{{QStringLiteral("do"), QStringLiteral("click")},
-                                          {QStringLiteral("name"), QStringLiteral("qtGrowPushButton")}}};
+    const QJsonArray expected{
+        QJsonObject{{QStringLiteral("do"), QStringLiteral("loadFile")}},
+        QJsonObject{{QStringLiteral("do"), QStringLiteral("click")}, {QStringLiteral("name"), kEditMode}},
+        QJsonObject{{QStringLiteral("do"), QStringLiteral("click")},
+                    {QStringLiteral("name"), QStringLiteral("qtGrowPushButton")}}};
     QCOMPARE(written.value(QStringLiteral("steps")).toArray(), expected);
 }
 
