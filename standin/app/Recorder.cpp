@@ -341,14 +341,17 @@ bool Recorder::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void Recorder::ArmTree()
+{
+    m_treeInput = true;
+    m_selectedBefore = m_session.host.scene.selected;
+    Arm();
+}
+
 void Recorder::OnMousePress(QWidget* target, const QMouseEvent& event)
 {
-    if (target == m_window.Tree()->viewport()) {
-        m_treeInput = true;
-        m_selectedBefore = m_session.host.scene.selected;
-        Arm();
-        return;
-    }
+    if (target == m_window.Tree()->viewport())
+        return ArmTree();
     if (!InSection(target))
         return;
     if (QListWidget* list = ListOfViewport(target)) {
@@ -411,12 +414,8 @@ void Recorder::OnKeyPress(QWidget* target, const QKeyEvent& event)
 {
     if (IsModifierKey(event.key()))
         return;
-    if (target == m_window.Tree()) {
-        m_treeInput = true;
-        m_selectedBefore = m_session.host.scene.selected;
-        Arm();
-        return;
-    }
+    if (target == m_window.Tree())
+        return ArmTree();
     if (!InSection(target))
         return;
     if (QLineEdit* editor = ItemEditor(target)) {

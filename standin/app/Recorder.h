@@ -62,6 +62,8 @@ private:
     // Input that changes a tab, the tree's selection, a colour's history or a typed tolerance while it is
     // delivered; armed until the event loop runs again.
     void Arm();
+    // A press or key in the scene tree: the choice it makes is recorded.
+    void ArmTree();
 
     bool InSection(const QObject* object) const;
     QString NameOf(const QWidget* widget) const;

@@ -2,6 +2,7 @@
 
 #include "standin/app/MainWindow.h"
 #include "standin/app/SceneView.h"
+#include "standin/input/UserInput.h"
 #include "standin/scenario/JsonFields.h"
 #include "standin/scenario/Session.h"
 
@@ -111,13 +112,7 @@ bool WindowScenarioRunner::ViewClick(const QJsonObject& step, bool drag, QString
         QTest::mouseClick(view, Qt::LeftButton, modifiers, start);
         return true;
     }
-    QTest::mousePress(view, Qt::LeftButton, modifiers, start);
-    for (int i = 1; i <= 4; ++i) {
-        const QPoint at = start + (end - start) * i / 4;
-        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
-        QApplication::sendEvent(view, &move);
-    }
-    QTest::mouseRelease(view, Qt::LeftButton, modifiers, end);
+    userinput::DragMouse(view, start, end, modifiers);
     return true;
 }
 

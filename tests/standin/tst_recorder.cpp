@@ -185,14 +185,7 @@ public:
 
     void ViewDrag(const QPoint& from, const QPoint& to, Qt::KeyboardModifiers modifiers = {}) const
     {
-        standin::SceneView* view = m_window.View();
-        QTest::mousePress(view, Qt::LeftButton, modifiers, from);
-        for (int i = 1; i <= 6; ++i) {
-            const QPoint at = from + (to - from) * i / 6;
-            QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
-            QApplication::sendEvent(view, &move);
-        }
-        QTest::mouseRelease(view, Qt::LeftButton, modifiers, to);
+        userinput::DragMouse(m_window.View(), from, to, modifiers);
         Settle();
     }
 
