@@ -309,14 +309,17 @@ bool Recorder::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         OnDoubleClick(target, *static_cast<QMouseEvent*>(event));
         break;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
         // Passed on to a parent, or sent again by a filter: the same event, once. The next key pressed
-        // before a release (Z after Ctrl) may be a new event at the same address.
-        if (event != m_lastKey || static_cast<QKeyEvent*>(event)->key() != m_lastKeyCode)
-            OnKeyPress(target, *static_cast<QKeyEvent*>(event));
+        // before a release (Z after Ctrl, a held key repeating) may be a new event at the same address.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event != m_lastKey || key->key() != m_lastKeyCode || key->timestamp() != m_lastKeyTime)
+            OnKeyPress(target, *key);
         m_lastKey = event;
-        m_lastKeyCode = static_cast<QKeyEvent*>(event)->key();
+        m_lastKeyCode = key->key();
+        m_lastKeyTime = key->timestamp();
         break;
+    }
     case QEvent::KeyRelease:
         m_lastKey = nullptr;
         break;

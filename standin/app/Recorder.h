@@ -89,6 +89,7 @@ private:
     // A key press is seen once, however often it is passed on to the parents.
     const QEvent* m_lastKey = nullptr;
     int m_lastKeyCode = 0;
+    ulong m_lastKeyTime = 0;
     QPointer<QLineEdit> m_finishedEditor;
     bool m_armed = false;
     bool m_treeInput = false;
