@@ -185,16 +185,25 @@ void MainWindow::BuildMenus()
     hostMenu->addSeparator();
     QMenu* modes = hostMenu->addMenu(QStringLiteral("Announce dialog mode"));
     for (const int mode : {0, 52, 53, 54}) {
-        modes->addAction(DialogModeText(mode), this,
-                         [this, mode] { m_session.AnnounceDialogMode(static_cast<ZD::EDialogMode>(mode)); });
+        QAction* announce = modes->addAction(DialogModeText(mode), this, [this, mode] {
+            m_session.AnnounceDialogMode(static_cast<ZD::EDialogMode>(mode));
+        });
+        announce->setObjectName(QStringLiteral("standinAnnounceModeAction"));
+        announce->setData(mode);
     }
-    hostMenu->addAction(QStringLiteral("Emit FileLoaded"), this, [this] { m_session.LoadFile(ZD::FT_Project); });
+    QAction* fileLoaded =
+        hostMenu->addAction(QStringLiteral("Emit FileLoaded"), this, [this] { m_session.LoadFile(ZD::FT_Project); });
     QAction* clearPick = hostMenu->addAction(QStringLiteral("Clear the pick"), this, [this] {
         m_view->ClearPick();
         m_session.NoteChange(QStringLiteral("viewport pick cleared"));
     });
     hostMenu->addSeparator();
     hostMenu->addAction(QStringLiteral("Clear the call log"), m_log, &QPlainTextEdit::clear);
+    // Named, so that a recorder can tell the host's events apart.
+    play->setObjectName(QStringLiteral("standinPlayAction"));
+    stop->setObjectName(QStringLiteral("standinStopAction"));
+    fileLoaded->setObjectName(QStringLiteral("standinFileLoadedAction"));
+    clearPick->setObjectName(QStringLiteral("standinClearPickAction"));
 
     QToolBar* bar = addToolBar(QStringLiteral("Host"));
     bar->setObjectName(QStringLiteral("standinToolBar"));

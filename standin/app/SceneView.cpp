@@ -1,8 +1,8 @@
 #include "standin/app/SceneView.h"
 
 #include "standin/app/LegendPainter.h"
-#include "standin/scenario/SceneDocument.h"
 #include "standin/app/ViewStyle.h"
+#include "standin/scenario/SceneDocument.h"
 #include "standin/simhost/SimulatedHost.h"
 
 #include <QMouseEvent>
@@ -468,6 +468,7 @@ void SceneView::mouseReleaseEvent(QMouseEvent* event)
     const PickMode mode = m_pressModifiers.testFlag(Qt::ControlModifier) ? PickMode::Toggle
                           : m_pressModifiers.testFlag(Qt::ShiftModifier) ? PickMode::Add
                                                                          : PickMode::Replace;
+    ViewGesture gesture{m_dragging, m_pressModifiers, {}};
     if (m_dragging) {
         m_dragging = false;
         const QRect area = QRect(m_pressAt, event->pos()).normalized();
@@ -488,24 +489,34 @@ void SceneView::mouseReleaseEvent(QMouseEvent* event)
                         hits[p.handle].insert(index);
                 }
             }
+            if (hits.count(p.handle))
+                gesture.cells.emplace_back(p.handle, QRect(QPoint(c0, r0), QPoint(c1, r1)));
         }
         if (mode == PickMode::Replace)
             m_host.scene.pick.clear();
         for (const auto& hit : hits)
             Pick(hit.first, hit.second, mode == PickMode::Replace ? PickMode::Add : mode);
         update();
+        emit PickGestured(gesture);
         emit PickEdited(QStringLiteral("viewport rectangle pick -> %1").arg(PickText(m_host.scene.pick)));
         return;
     }
     ZD::ObjectHandle handle = 0;
     ZD::ElementIndex index = 0;
-    if (CellAt(event->pos(), handle, index) && IsPickable(handle, index)) {
+    const bool onCell = CellAt(event->pos(), handle, index);
+    if (onCell) {
+        const auto columns = m_document->Layout(handle)->columns;
+        gesture.cells.emplace_back(handle,
+                                   QRect(static_cast<int>(index % columns), static_cast<int>(index / columns), 1, 1));
+    }
+    if (onCell && IsPickable(handle, index)) {
         Pick(handle, ZD::ElementIndexSet{index}, mode);
     } else if (mode == PickMode::Replace) {
         ClearPick();
     } else {
         return;
     }
+    emit PickGestured(gesture);
     emit PickEdited(QStringLiteral("viewport pick -> %1").arg(PickText(m_host.scene.pick)));
 }
 

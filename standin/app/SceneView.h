@@ -18,6 +18,14 @@ namespace standin {
 struct SceneDocument;
 struct ObjectLayout;
 
+// A person's click or drag in the viewport that picked: the keys held at the press and, per object, the cells
+// covered (a click: the cell under the pointer, if any; a drag: the cell range of each object it picked on).
+struct ViewGesture {
+    bool drag = false;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<std::pair<ZD::ObjectHandle, QRect>> cells; // [column, row, width, height]
+};
+
 // The viewport: every object with an element grid drawn as coloured cells grouped by region (body parts),
 // with the host's pick, the group it shows as hidden and its back-face setting. The mouse edits the pick the
 // way a host viewport does: click picks one element, Shift adds, Ctrl toggles, a drag picks a rectangle.
@@ -47,6 +55,8 @@ public:
 signals:
     // After the user changed the pick: a short description for the log.
     void PickEdited(const QString& description);
+    // Before PickEdited: the gesture that edited the pick.
+    void PickGestured(const standin::ViewGesture& gesture);
     // What is under the mouse, for the status bar (empty when nothing).
     void Hovered(const QString& description);
 

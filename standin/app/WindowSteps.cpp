@@ -2,11 +2,13 @@
 
 #include "standin/app/MainWindow.h"
 #include "standin/app/SceneView.h"
+#include "standin/input/UserInput.h"
 #include "standin/scenario/JsonFields.h"
 #include "standin/scenario/Session.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QJsonArray>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
@@ -105,13 +107,7 @@ bool WindowScenarioRunner::ViewClick(const QJsonObject& step, bool drag, QString
         QTest::mouseClick(view, Qt::LeftButton, modifiers, start);
         return true;
     }
-    QTest::mousePress(view, Qt::LeftButton, modifiers, start);
-    for (int i = 1; i <= 4; ++i) {
-        const QPoint at = start + (end - start) * i / 4;
-        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
-        QApplication::sendEvent(view, &move);
-    }
-    QTest::mouseRelease(view, Qt::LeftButton, modifiers, end);
+    userinput::DragMouse(view, start, end, modifiers);
     return true;
 }
 
@@ -157,5 +153,69 @@ bool WindowScenarioRunner::ChooseAvatar(const QJsonObject& step, QString& error)
     emit combo->activated(index);
     return true;
 }
+
+namespace steps {
+
+namespace {
+
+QJsonValue HandleValue(ZD::ObjectHandle handle)
+{
+    return handle ? QJsonValue(static_cast<double>(handle)) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonArray CellValue(const QPoint& cell)
+{
+    return QJsonArray{cell.x(), cell.y()};
+}
+
+QJsonObject ViewStep(const char* kind, ZD::ObjectHandle object, Qt::KeyboardModifiers modifiers)
+{
+    QJsonObject step{{QStringLiteral("do"), QLatin1String(kind)}, {QStringLiteral("object"), HandleValue(object)}};
+    QJsonArray held;
+    if (modifiers.testFlag(Qt::ShiftModifier))
+        held.append(QStringLiteral("shift"));
+    if (modifiers.testFlag(Qt::ControlModifier))
+        held.append(QStringLiteral("ctrl"));
+    if (!held.isEmpty())
+        step.insert(QStringLiteral("modifiers"), held);
+    return step;
+}
+
+} // namespace
+
+QJsonObject ViewClick(ZD::ObjectHandle object, const QPoint& cell, Qt::KeyboardModifiers modifiers)
+{
+    QJsonObject step = ViewStep("viewClick", object, modifiers);
+    step.insert(QStringLiteral("cell"), CellValue(cell));
+    return step;
+}
+
+QJsonObject ViewDrag(ZD::ObjectHandle object, const QPoint& from, const QPoint& to, Qt::KeyboardModifiers modifiers)
+{
+    QJsonObject step = ViewStep("viewDrag", object, modifiers);
+    step.insert(QStringLiteral("from"), CellValue(from));
+    step.insert(QStringLiteral("to"), CellValue(to));
+    return step;
+}
+
+QJsonObject PickClear()
+{
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("pick")},
+                       {QStringLiteral("mode"), QStringLiteral("clear")}};
+}
+
+QJsonObject TreeSelect(ZD::ObjectHandle handle)
+{
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("treeSelect")},
+                       {QStringLiteral("handle"), HandleValue(handle)}};
+}
+
+QJsonObject ChooseAvatar(ZD::ObjectHandle handle)
+{
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("chooseAvatar")},
+                       {QStringLiteral("handle"), HandleValue(handle)}};
+}
+
+} // namespace steps
 
 } // namespace standin

@@ -170,7 +170,7 @@ Result ClickButton(QWidget* target)
     return Result::Done();
 }
 
-Result ClickListRow(QListWidget* list, int row)
+Result ClickListRow(QListWidget* list, int row, bool twice)
 {
     if (Result reached = Reach(list, true); !reached)
         return reached;
@@ -184,17 +184,21 @@ Result ClickListRow(QListWidget* list, int row)
     if (!rect.isValid() || !list->viewport()->rect().contains(rect.center()))
         return Result::Refused(QStringLiteral("row %1 of %2 cannot be seen").arg(row).arg(NameOf(list)));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    if (twice) {
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
     return Result::Done();
 }
 
-Result ClickListItem(QListWidget* list, const QString& text)
+Result ClickListItem(QListWidget* list, const QString& text, bool twice)
 {
     if (Result reached = Reach(list, true); !reached)
         return reached;
     QStringList rows;
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->text() == text)
-            return ClickListRow(list, row);
+            return ClickListRow(list, row, twice);
         rows.append(list->item(row)->text());
     }
     return Result::Refused(QStringLiteral("%1 has no row %2 (rows: %3)")
@@ -204,16 +208,30 @@ Result ClickListItem(QListWidget* list, const QString& text)
 
 Result PressListKey(QListWidget* list, const QString& key)
 {
-    if (Result reached = Reach(list, true); !reached)
+    return PressKey(list, key);
+}
+
+Result PressKey(QWidget* target, const QString& key)
+{
+    if (Result reached = Reach(target, true); !reached)
         return reached;
     const QKeySequence sequence(key);
     if (key.isEmpty() || sequence.count() != 1 || sequence[0] == Qt::Key_unknown)
         return Result::Refused(
             QStringLiteral("%1 is not a key (e.g. \"Down\", \"Up\", \"F2\", \"Ctrl+A\")").arg(Quoted(key)));
     const int combined = sequence[0];
-    list->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(list, static_cast<Qt::Key>(combined & ~Qt::KeyboardModifierMask),
+    target->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(target, static_cast<Qt::Key>(combined & ~Qt::KeyboardModifierMask),
                     static_cast<Qt::KeyboardModifiers>(combined & Qt::KeyboardModifierMask));
+    return Result::Done();
+}
+
+Result TypeInto(QWidget* target, const QString& text)
+{
+    if (Result reached = Reach(target, true); !reached)
+        return reached;
+    target->setFocus(Qt::OtherFocusReason);
+    TypeText(target, text);
     return Result::Done();
 }
 

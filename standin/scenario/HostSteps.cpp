@@ -7,6 +7,7 @@
 #include "standin/scenario/PanelState.h"
 #include "standin/scenario/Scenario.h"
 #include "standin/scenario/Session.h"
+#include "standin/scenario/Steps.h"
 
 #include <QTest>
 
@@ -196,5 +197,32 @@ bool ScenarioRunner::Wait(const QJsonObject& step, QString& error)
     QTest::qWait(static_cast<int>(ms));
     return true;
 }
+
+namespace steps {
+
+QJsonObject DialogMode(int mode)
+{
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("dialogMode")}, {QStringLiteral("mode"), mode}};
+}
+
+QJsonObject LoadFile(const QJsonValue& scene)
+{
+    QJsonObject step{{QStringLiteral("do"), QStringLiteral("loadFile")}};
+    if (!scene.isUndefined())
+        step.insert(QStringLiteral("scene"), scene);
+    return step;
+}
+
+QJsonObject Play()
+{
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("play")}};
+}
+
+QJsonObject Stop()
+{
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("stop")}};
+}
+
+} // namespace steps
 
 } // namespace standin

@@ -577,6 +577,8 @@ void TestApp::badCommandLineEndsWithTheUsageLine_data()
     QTest::addColumn<int>("display");
     const QString script = kScenarios + QStringLiteral("/viewport.json");
     const QString scene = kScenarios + QStringLiteral("/small-scene.json");
+    // Refused before anything is written there.
+    const QString recording = QDir::temp().filePath(QStringLiteral("tst_app-never-written.json"));
     struct Case {
         const char* name;
         QStringList arguments;
@@ -606,6 +608,20 @@ void TestApp::badCommandLineEndsWithTheUsageLine_data()
          "--scene and --script exclude each other"},
         {"light with a value", {"--script", script, "--light=yes"}, "Unexpected value after '--light'"},
         {"light with a bad size", {"--light", "--script", script, "--size", "1600"}, "not \"1600\""},
+        {"record without its file", {"--scene", scene, "--record"}, "Missing value after '--record'"},
+        {"record a scenario", {"--script", script, "--record", recording}, "not a scenario (--script)"},
+        {"record a screenshot run",
+         {"--record", recording, "--screenshot", QDir::temp().filePath(QStringLiteral("shot.png"))},
+         "--screenshot and --output end the run at start"},
+        {"record an output run",
+         {"--record", recording, "--output", QDir::tempPath()},
+         "--screenshot and --output end the run at start"},
+        {"record into a missing folder",
+         {"--scene", scene, "--record", "/nonexistent/recording.json"},
+         "--record needs a file in a folder that exists, not \"/nonexistent/recording.json\""},
+        {"record onto a folder",
+         {"--scene", scene, "--record", QDir::tempPath()},
+         "--record needs a file in a folder that exists"},
     };
     for (const Case& c : cases) {
         QTest::newRow(qPrintable(QStringLiteral("%1, display").arg(QLatin1String(c.name))))
@@ -631,6 +647,7 @@ void TestApp::badCommandLineEndsWithTheUsageLine()
     QVERIFY2(run.errors.contains(kUsageLine), qPrintable(run.errors));
     QVERIFY2(!run.errors.contains(QStringLiteral("no display")), qPrintable(run.errors));
     QVERIFY(!QFile::exists(trace));
+    QVERIFY(!QFile::exists(QDir::temp().filePath(QStringLiteral("tst_app-never-written.json"))));
 }
 
 void TestApp::sizeIsHonouredOrRefusedWithTheSmallest_data()
@@ -712,6 +729,9 @@ void TestApp::withoutDisplayDoesWhatTheArgumentsSay_data()
         << QStringLiteral("cannot write the screenshot /nonexistent/shot.png") << QStringList() << QString();
     QTest::newRow("a person's run") << QStringList{QStringLiteral("--scene"), scene} << 2
                                     << QStringLiteral("no display") << QStringList() << QString();
+    QTest::newRow("a person's run recorded")
+        << QStringList{QStringLiteral("--record"), QStringLiteral("OUT/session.json")} << 2
+        << QStringLiteral("no display") << QStringList() << QString();
 }
 
 // Without a display a scene is rendered and a scenario run, offscreen, their outputs named after them; only a
