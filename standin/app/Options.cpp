@@ -22,7 +22,8 @@ constexpr int kLargestSide = 8000;
 
 const char* const kUsageLine =
     "usage: zendral-standin [--scene FILE | --script FILE [--expect FILE]] [--trace FILE] [--screenshot FILE.png] "
-    "[--output DIR] [--size WIDTHxHEIGHT] [--plugin PATH] [--data DIR] [--stay] [--light] (--help explains each)";
+    "[--output DIR] [--size WIDTHxHEIGHT] [--plugin PATH] [--data DIR] [--record FILE] [--stay] [--light] "
+    "(--help explains each)";
 
 // WIDTHxHEIGHT in pixels, each side at least 1.
 bool ParseSize(const QString& text, QSize& size)
