@@ -60,9 +60,9 @@ QJsonObject Region(const char* name, const char* part, const QJsonArray& rect)
 QJsonObject BigScene()
 {
     const QJsonArray regions{
-        Region("Head", "Head", Rect(1536, 0, 1024, 760)),       Region("Neck", "Neck", Rect(1792, 760, 512, 140)),
-        Region("Torso", "Torso", Rect(1024, 900, 2048, 1500)),  Region("Arm_R", "Arm", Rect(0, 900, 900, 1600)),
-        Region("Arm_L", "Arm", Rect(3196, 900, 900, 1600)),     Region("Leg_R", "Leg", Rect(1024, 2500, 900, 1596)),
+        Region("Head", "Head", Rect(1536, 0, 1024, 760)),      Region("Neck", "Neck", Rect(1792, 760, 512, 140)),
+        Region("Torso", "Torso", Rect(1024, 900, 2048, 1500)), Region("Arm_R", "Arm", Rect(0, 900, 900, 1600)),
+        Region("Arm_L", "Arm", Rect(3196, 900, 900, 1600)),    Region("Leg_R", "Leg", Rect(1024, 2500, 900, 1596)),
         Region("Leg_L", "Leg", Rect(2172, 2500, 900, 1596)),
     };
     const QJsonObject body{{"handle", static_cast<double>(kBody)},
@@ -73,13 +73,12 @@ QJsonObject BigScene()
                            {"backFaces", QJsonArray{Rect(1024, 900, 64, 1500)}},
                            {"conformValues", QJsonObject{{"default", 0.4}, {"values", QJsonObject{{"5000000", 0}}}}},
                            {"groups", QJsonArray{"Arm", "Head", "Torso", "Leg"}}};
-    const QJsonObject avatar{
-        {"handle", static_cast<double>(kAvatar)},
-        {"kind", "avatar"},
-        {"name", "Big"},
-        {"meshes", QJsonArray{static_cast<double>(kBody)}},
-        {"groups", QJsonArray{QJsonObject{{"name", "Head"}, {"regions", QJsonArray{"Head"}}},
-                              QJsonObject{{"name", "Torso"}, {"regions", QJsonArray{"Torso"}}}}}};
+    const QJsonObject avatar{{"handle", static_cast<double>(kAvatar)},
+                             {"kind", "avatar"},
+                             {"name", "Big"},
+                             {"meshes", QJsonArray{static_cast<double>(kBody)}},
+                             {"groups", QJsonArray{QJsonObject{{"name", "Head"}, {"regions", QJsonArray{"Head"}}},
+                                                   QJsonObject{{"name", "Torso"}, {"regions", QJsonArray{"Torso"}}}}}};
     return QJsonObject{{"objects", QJsonArray{avatar, body}},
                        {"currentAvatar", static_cast<double>(kAvatar)},
                        {"selected", static_cast<double>(kBody)},

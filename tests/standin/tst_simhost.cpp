@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 
 using HostAction = std::function<void(sim::SimulatedHost&)>;
 using ResultAction = std::function<KR::Result(sim::SimulatedHost&)>;
@@ -195,6 +196,8 @@ private slots:
     void uniqueName();
 
     void outVectorsAreExtended();
+    void extendedOutVectorsGrowGeometrically_data();
+    void extendedOutVectorsGrowGeometrically();
     void newGroup();
     void assignGroup();
     void renameKeepsElementsAndPlace();
@@ -771,6 +774,59 @@ void TestSimHost::outVectorsAreExtended()
     std::vector<float> values = {-1.0f};
     host.GetConformValues(12, values);
     QVERIFY((values == std::vector<float>{-1.0f, 1.0f}));
+}
+
+using VectorRead = std::function<std::pair<const void*, std::size_t>(sim::SimulatedHost&)>;
+Q_DECLARE_METATYPE(VectorRead)
+
+void TestSimHost::extendedOutVectorsGrowGeometrically_data()
+{
+    QTest::addColumn<VectorRead>("read"); // one more read into the same vector: its data and size after it
+    QTest::addColumn<int>("perRead");
+    // The module extends its default names on every FileLoaded; the other reads take the same road.
+    QTest::newRow("GetHideGroupNames") << VectorRead([names =
+                                                          std::make_shared<ZD::WStringList>()](sim::SimulatedHost& h) {
+        h.GetHideGroupNames(7, *names);
+        return std::make_pair(static_cast<const void*>(names->data()), names->size());
+    }) << 2;
+    QTest::newRow("GetObjectList") << VectorRead([objects =
+                                                      std::make_shared<ZD::ObjectHandleList>()](sim::SimulatedHost& h) {
+        h.GetObjectList(*objects, true);
+        return std::make_pair(static_cast<const void*>(objects->data()), objects->size());
+    }) << 2;
+    QTest::newRow("GetAvatarMeshes") << VectorRead([meshes = std::make_shared<ZD::ObjectHandleList>()](
+                                                       sim::SimulatedHost& h) {
+        h.GetAvatarMeshes(7, *meshes);
+        return std::make_pair(static_cast<const void*>(meshes->data()), meshes->size());
+    }) << 2;
+    QTest::newRow("GetConformValues") << VectorRead([values = std::make_shared<std::vector<float>>()](
+                                                        sim::SimulatedHost& h) {
+        h.GetConformValues(11, *values);
+        return std::make_pair(static_cast<const void*>(values->data()), values->size());
+    }) << 3;
+}
+
+// Ten thousand reads into one vector move it a few dozen times, not once a read: an exact reserve per read
+// would copy the whole vector every time.
+void TestSimHost::extendedOutVectorsGrowGeometrically()
+{
+    QFETCH(VectorRead, read);
+    QFETCH(int, perRead);
+    sim::SimulatedHost host;
+    PrepareScene(host);
+    host.journal().setEnabled(false);
+    const void* data = nullptr;
+    int moves = 0;
+    std::size_t size = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const auto after = read(host);
+        if (after.first != data)
+            ++moves;
+        data = after.first;
+        size = after.second;
+    }
+    QCOMPARE(size, static_cast<std::size_t>(10000 * perRead));
+    QVERIFY2(moves <= 40, qPrintable(QStringLiteral("moved %1 times").arg(moves)));
 }
 
 void TestSimHost::newGroup()
