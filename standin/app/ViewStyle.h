@@ -12,6 +12,8 @@ constexpr int kObjectGap = 56; // between two objects, and between the last one 
 const QColor kViewBackground(0x23, 0x2a, 0x33);
 const QColor kViewText(0xe8, 0xec, 0xf1);
 const QColor kViewDimText(0x9a, 0xa7, 0xb4);
+// A grid without regions is mesh throughout, drawn in this colour.
+const QColor kPlainMeshColor(0xb4, 0xbe, 0xc9);
 
 // Colour of a body-part category (or any other region part).
 QColor PartColor(const QString& part);
