@@ -23,8 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -144,6 +146,48 @@ void BM_OpenBigGrid(benchmark::State& state)
     state.counters["peak_MB"] = ProcessMegabytes("VmHWM:");
 }
 BENCHMARK(BM_OpenBigGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Args: the cell size in tenths of a pixel (0: the fitted view, about a seventh of a pixel a cell), and where
+// the view looks when zoomed in: 0 the middle of the mesh (the torso, every second column picked, and the legs),
+// 1 the head, hidden by the shown group (each hidden cell a dashed outline).
+void BM_RepaintBigGrid(benchmark::State& state)
+{
+    static Opened opened;
+    if (!opened.view) {
+        QString error;
+        if (!Open(BigScene(), opened, error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        std::vector<ZD::ElementIndex> picked;
+        for (std::uint32_t row = 900; row < 2400; ++row) {
+            for (std::uint32_t column = 1024; column < 3072; column += 2)
+                picked.push_back(row * kSide + column);
+        }
+        opened.host->scene.pick[kBody] = ZD::ElementIndexSet(std::move(picked));
+        opened.host->scene.shownGroup[kAvatar] = u"Head";
+    }
+    standin::SceneView& view = *opened.view;
+    view.FitToScene();
+    QPointF at = QRectF(view.SceneArea()).center();
+    if (state.range(1) == 1) {
+        at = QPointF(view.SceneArea().left() + 2048 * view.CellSize(), view.SceneArea().top() + 380 * view.CellSize());
+    }
+    if (state.range(0) > 0)
+        view.ZoomAt(at, static_cast<double>(state.range(0)) / 10.0 / view.CellSize());
+    QImage image = Frame(kViewSize);
+    for (auto _ : state) {
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["cell_px"] = view.CellSize();
+    state.counters["cells_painted"] = static_cast<double>(view.LastPaintedCells());
+}
+BENCHMARK(BM_RepaintBigGrid)
+    ->ArgsProduct({{0, 10, 30, 59, 60, 120, 440}, {0}})
+    ->ArgsProduct({{10, 30, 60, 120, 440}, {1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
 
 void BM_RepaintSample(benchmark::State& state)
 {
