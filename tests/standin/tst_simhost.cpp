@@ -182,6 +182,8 @@ private slots:
 
     void toLineFormatting_data();
     void toLineFormatting();
+    void detailedLineIsCutAtItsLength_data();
+    void detailedLineIsCutAtItsLength();
     void toJson_data();
     void toJson();
     void toJsonFloatsRoundTrip();
@@ -462,6 +464,45 @@ void TestSimHost::toLineFormatting()
     QFETCH(sim::HostCall, call);
     QFETCH(QString, line);
     QCOMPARE(call.ToLine(), line);
+}
+
+void TestSimHost::detailedLineIsCutAtItsLength_data()
+{
+    QTest::addColumn<sim::HostCall>("call");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("line");
+    const sim::HostCall show{
+        QStringLiteral("ShowHideGroup"), {QVariant::fromValue<quint64>(7), QStringLiteral("Arm"), true}, 0, {}};
+    QTest::newRow("no limit") << show << -1 << QStringLiteral("ShowHideGroup(7, \"Arm\", true) -> 0");
+    QTest::newRow("room to spare") << show << 100 << QStringLiteral("ShowHideGroup(7, \"Arm\", true) -> 0");
+    QTest::newRow("exactly as long") << show << 34 << QStringLiteral("ShowHideGroup(7, \"Arm\", true) -> 0");
+    QTest::newRow("cut in a name") << show << 20 << QStringLiteral("ShowHideGroup(7, \"Ar… (cut at 20 characters)");
+    const QString huge(10'000'000, QLatin1Char('n'));
+    QTest::newRow("a ten-million-character name")
+        << sim::HostCall{QStringLiteral("GetHideGroupNames"),
+                         {QVariant::fromValue<quint64>(7), QVariantList{}},
+                         0,
+                         QVariantList{QStringLiteral("Arm"), huge}}
+        << 60
+        << QStringLiteral("GetHideGroupNames(7, []) -> 0 => [\"Arm\", \"nnnnnnnnnnnnnnnnnnnnn… (cut at 60 characters)");
+    QVariantList many;
+    for (int i = 0; i < 200000; ++i)
+        many.append(QStringLiteral("g%1").arg(i));
+    QTest::newRow("two hundred thousand names")
+        << sim::HostCall{QStringLiteral("GetHideGroupNames"),
+                         {QVariant::fromValue<quint64>(9), QVariantList{}},
+                         0,
+                         many}
+        << 50 << QStringLiteral("GetHideGroupNames(9, []) -> 0 => [\"g0\", \"g1\", \"g… (cut at 50 characters)");
+}
+
+// The log pane's lines: what lies beyond the length is left out, and the line says so.
+void TestSimHost::detailedLineIsCutAtItsLength()
+{
+    QFETCH(sim::HostCall, call);
+    QFETCH(int, length);
+    QFETCH(QString, line);
+    QCOMPARE(call.ToDetailedLine(length), line);
 }
 
 void TestSimHost::toJson_data()
