@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the module and the stand-in host application, then starts the application.
 # With a display it opens the window on the sample scene; arguments are passed on (see --help).
-# Without one it runs the sample session offscreen and writes a screenshot and a trace.
+# Without one it does what the arguments say offscreen, writing the screenshot and the trace into
+# build/standin-output/ named after the scene (--scene FILE) or the scenario (--script FILE); with neither
+# it runs the sample session.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake g++ make pkg-config qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools \
@@ -17,9 +19,13 @@ if { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "$platform" 
 fi
 
 out=build/standin-output
-mkdir -p "$out"
-echo "No display: running the sample session offscreen."
-QT_QPA_PLATFORM=offscreen "$app" --script tests/scenarios/sample-session.json \
-  --trace "$out/sample-session.trace.jsonl" --screenshot "$out/sample-session.png" "$@"
-echo "Screenshot: $PWD/$out/sample-session.png"
-echo "Trace:      $PWD/$out/sample-session.trace.jsonl"
+named=
+for arg in "$@"; do
+  case $arg in
+    --scene | --scene=* | --script | --script=*) named=1 ;;
+  esac
+done
+sample=()
+[ -n "$named" ] || sample=(--script tests/scenarios/sample-session.json)
+# The application reads the command line first: a bad one ends with its usage line and exit 2.
+QT_QPA_PLATFORM=offscreen exec "$app" --output "$out" "${sample[@]}" "$@"

@@ -9,9 +9,9 @@ cmake --preset default
 cmake --build --preset default -j"$jobs"
 ctest --preset default -j"$jobs"
 
-# The same tests once more under AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer, in
-# build-sanitize/. Every report aborts its test, so any report fails the run. The suppressions name
-# third-party libraries only.
+# The same tests once more under AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer (with
+# its float-cast and float division checks), in build-sanitize/. Every report aborts its test, so any report
+# fails the run. The suppressions name third-party libraries only.
 cmake --preset sanitize
 cmake --build --preset sanitize -j"$jobs"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=1" \

@@ -2,6 +2,7 @@
 // filling the same list widget with finished items. Each refill is started by the radio button of its mode,
 // whose click runs the refill alone (and the display of the current group that ends it). The journal is off.
 
+#include "bench/BenchLists.h"
 #include "tests/support/ModuleFixture.h"
 
 #include <QAbstractButton>
@@ -16,47 +17,9 @@
 
 namespace {
 
-constexpr ZD::ObjectHandle kAvatar = 7;
-constexpr ZD::ObjectHandle kOther = 8;
-constexpr ZD::ObjectHandle kFile = 9;
+using bench::kAvatar;
 
 enum class Setup { Floor, Default, Custom };
-
-QString Numbered(const char* prefix, int number, const char* suffix = "")
-{
-    return QStringLiteral("%1%2%3")
-        .arg(QLatin1String(prefix))
-        .arg(number, 6, 10, QLatin1Char('0'))
-        .arg(QLatin1String(suffix));
-}
-
-// Default names: N names of the category "Arm", every fifth in semi form. Avatar: N groups, every second the
-// General text of a default name (so half of the rows are green), the others semi forms.
-void FillDefaultScene(sim::Scene& scene, int n, QStringList& defaults, QStringList& avatarGroups)
-{
-    for (int i = 0; i < n; ++i) {
-        defaults << Numbered("Arm_Group_", i, i % 5 == 4 ? "_Semi" : "");
-        avatarGroups << Numbered("Arm_Group_", i, i % 2 == 0 ? "" : "_Semi");
-    }
-    scene.AddAvatar(kFile, defaults);
-    scene.AddAvatar(kAvatar, avatarGroups);
-}
-
-// Default names: N / 50 names. Avatar: N groups, almost all custom General groups; one in 50 is a default
-// group and one in 50 a semi group, which the General list leaves out.
-void FillCustomScene(sim::Scene& scene, int n, QStringList& defaults, QStringList& avatarGroups)
-{
-    for (int i = 0; i < n; ++i) {
-        if (i % 50 == 25) {
-            defaults << Numbered("Default_", i);
-            avatarGroups << Numbered("Default_", i, "_Semi");
-        } else {
-            avatarGroups << Numbered("Group_", i, i % 50 == 0 ? "_Semi" : "");
-        }
-    }
-    scene.AddAvatar(kFile, defaults);
-    scene.AddAvatar(kAvatar, avatarGroups);
-}
 
 // The module loaded and in the edit mode, in the mode of the setup; with current, the first row was clicked
 // and is the current group (a refill then makes it current again). One is kept while the benchmarks of one
@@ -92,20 +55,11 @@ Loaded* Load(Setup setup, int n, bool current, benchmark::State& state)
     if (!fx.start())
         return fail(fx.lastError());
     fx.host.journal().setEnabled(false);
-    sim::Scene& scene = fx.host.scene;
-    QStringList defaults;
-    QStringList avatarGroups;
     if (setup == Setup::Default)
-        FillDefaultScene(scene, n, defaults, avatarGroups);
+        bench::FillDefaultScene(fx.host.scene, n);
     else if (setup == Setup::Custom)
-        FillCustomScene(scene, n, defaults, avatarGroups);
-    scene.currentAvatar = kAvatar;
-    scene.selected = kFile;
-    fx.host.LoadFile(ZD::FT_Avatar);
-    scene.AddObject(kOther, sim::ObjectKind::Cloth);
-    scene.selected = kOther;
-    scene.objectList = {kOther, kAvatar};
-    fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+        bench::FillCustomScene(fx.host.scene, n);
+    bench::LoadSceneAndEnter(fx);
 
     loaded.general = fx.widget<QListWidget>("qtGeneralListWidget");
     const char* const button =
@@ -183,26 +137,23 @@ void Floor(benchmark::State& state, bool layOut, bool build = false)
     if (!loaded)
         return;
     QListWidget* const list = loaded->general;
+    if (build) {
+        bench::TimeFillBuilt(state, list, n);
+        Report(state, list);
+        return;
+    }
     const QBrush green(Qt::green, Qt::SolidPattern);
-    QStringList texts;
-    for (int i = 0; i < n; ++i)
-        texts << Numbered("Arm_Group_", i);
+    const QStringList texts = bench::FloorTexts(n);
     std::vector<QListWidgetItem*> items(static_cast<std::size_t>(n));
-    const auto makeItems = [&] {
+    for (auto _ : state) {
+        state.PauseTiming();
+        tq::ModuleFixture::processEvents();
         for (int i = 0; i < n; ++i) {
             items[static_cast<std::size_t>(i)] = new QListWidgetItem(texts[i]);
             items[static_cast<std::size_t>(i)]->setForeground(green);
         }
-    };
-    for (auto _ : state) {
-        state.PauseTiming();
-        tq::ModuleFixture::processEvents();
-        if (!build)
-            makeItems();
         state.ResumeTiming();
         list->clear();
-        if (build)
-            makeItems();
         for (QListWidgetItem* item : items)
             list->addItem(item);
         if (layOut)
@@ -260,14 +211,5 @@ BENCHMARK(BM_RefillCustomNoCurrent)->Apply(Sizes);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_loaded.fx.reset();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, nullptr, {}, [] { g_loaded.fx.reset(); });
 }

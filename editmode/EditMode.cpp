@@ -1,3 +1,5 @@
+// CAutoHideMeshSection: entering and leaving the hide-mesh edit mode, and when the section is available.
+
 #include "host/CZendralInterface.h"
 #include "section/CAutoHideMeshSection.h"
 
@@ -79,8 +81,11 @@ void CAutoHideMeshSection::OnFileLoaded(EFileType)
 {
     setVisible(IsSectionAvailable());
     const ObjectHandle selected = Selection()->GetSelectedObject();
-    if (selected != 0)
+    if (selected != 0) {
+        // The loaded file's names replace the old ones, also with a host that appends to the vector.
+        m_defaultGroupNames.clear();
         Scene()->GetHideGroupNames(selected, m_defaultGroupNames);
+    }
 }
 
 } // namespace ZD

@@ -1,3 +1,5 @@
+// CAutoHideMeshSection: the two overlay colour buttons, their undo and redo, and the colours sent.
+
 #include "host/CZendralInterface.h"
 #include "host/widgets/QColorButton.h"
 #include "section/CAutoHideMeshSection.h"

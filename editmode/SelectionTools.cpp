@@ -1,3 +1,5 @@
+// CAutoHideMeshSection: the selection tools and the edit settings (back-face culling, tolerance).
+
 #include "host/CZendralInterface.h"
 #include "host/ElementSelection.h"
 #include "host/widgets/QComboDoubleSpinBox.h"

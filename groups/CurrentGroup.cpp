@@ -1,12 +1,13 @@
-#include "groups/GroupNaming.h"
+// CAutoHideMeshSection: the current group shown in the viewport, the group buttons' states, and the clicks
+// on list items.
+
+#include "groups/PanelRules.h"
 #include "host/CZendralInterface.h"
 #include "section/CAutoHideMeshSection.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <algorithm>
 
 namespace ZD {
 
@@ -26,59 +27,50 @@ void CAutoHideMeshSection::ApplyCurrentGroup()
     Scene()->GetObjectList(objects, true);
     const ObjectHandle selected = Selection()->GetSelectedObject();
     const bool customMode = m_ui.qtCustomHideGroupRadioButton && m_ui.qtCustomHideGroupRadioButton->isChecked();
+    const GroupMode mode = customMode ? GroupMode::Custom : GroupMode::Default;
 
     QListWidgetItem* const item = m_currentList ? m_currentList->currentItem() : nullptr;
-    if (!item) {
-        SetButtonEnabled(m_ui.qtAsignGroupPushButton, false);
-        SetButtonEnabled(m_ui.qtRenamePushButton, false);
-        SetButtonEnabled(m_ui.qtDeletePushButton, false);
-        SetButtonEnabled(m_ui.qtNewPushButton, customMode);
-        // The empty name shows no group.
-        Edit()->ShowHideGroup(selected, WString(), true);
-        if (objects.size() >= 2)
-            Edit()->ShowHideGroup(objects.front(), WString(), false);
-        Edit()->RefreshDisplay(0);
-        return;
-    }
+    const std::optional<WString> text = item ? std::optional<WString>(ToWString(item->text())) : std::nullopt;
 
-    SetButtonEnabled(m_ui.qtAsignGroupPushButton, true);
-    const WString text = ToWString(item->text());
-    if (customMode) {
-        SetButtonEnabled(m_ui.qtRenamePushButton, true);
-        SetButtonEnabled(m_ui.qtNewPushButton, true);
-        SetButtonEnabled(m_ui.qtDeletePushButton, true);
-    } else {
+    // Default mode asks for the avatar's names only for a current item, and not when the avatar is the
+    // selected object.
+    bool avatarIsSelected = false;
+    WStringList avatarNames;
+    if (text && !customMode) {
         const ObjectHandle avatar = Scene()->GetCurrentAvatar(0);
-        WStringList avatarNames;
-        // The avatar itself selected: nothing of its own counts for Delete.
-        if (avatar != selected)
+        avatarIsSelected = avatar == selected;
+        if (!avatarIsSelected)
             Scene()->GetHideGroupNames(avatar, avatarNames);
-        SetButtonEnabled(m_ui.qtRenamePushButton, false);
-        SetButtonEnabled(m_ui.qtNewPushButton, false);
-        const bool held = std::find(avatarNames.begin(), avatarNames.end(), text) != avatarNames.end();
-        SetButtonEnabled(m_ui.qtDeletePushButton, held);
     }
+    const GroupButtons buttons = EnabledButtons(mode, text ? &*text : nullptr, avatarIsSelected, avatarNames);
+    SetButtonEnabled(m_ui.qtAsignGroupPushButton, buttons.assign);
+    SetButtonEnabled(m_ui.qtRenamePushButton, buttons.rename);
+    SetButtonEnabled(m_ui.qtNewPushButton, buttons.newGroup);
+    SetButtonEnabled(m_ui.qtDeletePushButton, buttons.remove);
 
-    if (m_currentTab != 0 && m_currentTab != 1)
+    const std::optional<ShownGroup> shown = GroupShown(text ? &*text : nullptr, m_currentTab, objects.size());
+    if (!shown)
         return;
-    const WString shownOnSelected = m_currentTab == 1 ? BaseName(text) : text;
-    Edit()->ShowHideGroup(selected, shownOnSelected, true);
-    if (!objects.empty())
-        Edit()->ShowHideGroup(objects.front(), text, false);
+    Edit()->ShowHideGroup(selected, shown->onSelected, true);
+    if (shown->toFirstObject)
+        Edit()->ShowHideGroup(objects.front(), shown->onFirstObject, false);
     Edit()->RefreshDisplay(0);
 }
 
+// The click has just made the clicked item current; the signal's item is not used.
 void CAutoHideMeshSection::OnGeneralItemClicked(QListWidgetItem*)
 {
-    QListWidgetItem* const current = m_ui.qtGeneralListWidget ? m_ui.qtGeneralListWidget->currentItem() : nullptr;
-    if (current)
-        m_currentGroupName = ToWString(current->text());
-    ApplyCurrentGroup();
+    TakeCurrentGroupFrom(m_ui.qtGeneralListWidget);
 }
 
 void CAutoHideMeshSection::OnSemiItemClicked(QListWidgetItem*)
 {
-    QListWidgetItem* const current = m_ui.qtSemiListWidget ? m_ui.qtSemiListWidget->currentItem() : nullptr;
+    TakeCurrentGroupFrom(m_ui.qtSemiListWidget);
+}
+
+void CAutoHideMeshSection::TakeCurrentGroupFrom(const QListWidget* list)
+{
+    const QListWidgetItem* const current = list ? list->currentItem() : nullptr;
     if (current)
         m_currentGroupName = ToWString(current->text());
     ApplyCurrentGroup();

@@ -1,34 +1,68 @@
+// CAutoHideMeshSection: the group commands New, Rename, the finished rename, Delete, Assign and Display.
+
 #include "groups/GroupNaming.h"
 #include "host/CZendralInterface.h"
 #include "section/CAutoHideMeshSection.h"
 #include "section/SignalBlockGuard.h"
 
+#include <QAbstractItemDelegate>
 #include <QListWidget>
+
+#include <algorithm>
 
 namespace ZD {
 
 namespace {
-
-constexpr int kSemiTab = 1;
 
 QListWidgetItem* CurrentItem(const QListWidget* list)
 {
     return list ? list->currentItem() : nullptr;
 }
 
+// The item editor open on the list, or null. The view hands out an open editor as its item's widget; the
+// panel puts no widgets of its own into the lists.
+QWidget* OpenItemEditor(const QListWidget* list)
+{
+    if (!list)
+        return nullptr;
+    const QAbstractItemModel* const model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (QWidget* const editor = list->indexWidget(model->index(row, 0)))
+            return editor;
+    }
+    return nullptr;
+}
+
+// Commits and closes an item editor still open on the list, as its delegate does when the editor loses the
+// focus: the view writes the text into the item, then the section's commit handler runs.
+void CommitOpenEditor(QListWidget* list)
+{
+    QWidget* const editor = OpenItemEditor(list);
+    if (!editor)
+        return;
+    QAbstractItemDelegate* const delegate = list->itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 } // namespace
 
-// Opens the in-place editor on the list's current item. Only editable items have one; asking the
-// view for an editor on any other item fails loudly.
+// Opens the in-place editor on the list's current item. Only editable items have one, and the view takes one
+// editor at a time; asking it for any other fails loudly.
 void CAutoHideMeshSection::OpenEditor(QListWidget* list)
 {
     QListWidgetItem* const item = CurrentItem(list);
-    if (item && (item->flags() & Qt::ItemIsEditable))
+    if (item && (item->flags() & Qt::ItemIsEditable) && !OpenItemEditor(list)) {
+        ShowRowToEdit(list, item);
         list->editItem(item);
+    }
 }
 
+// New and Rename first finish an edit still open on the list. A click on the button usually did that already,
+// by taking the focus from the editor; an editor without the focus (its window not active) stays open.
 void CAutoHideMeshSection::OnNewGroupClicked()
 {
+    CommitOpenEditor(m_currentList);
     SignalBlockGuard guard(m_currentList);
 
     WStringList names;
@@ -46,19 +80,16 @@ void CAutoHideMeshSection::OnNewGroupClicked()
     RefreshGroupList();
 
     if (m_currentList) {
-        const QString text = ToQString(newName);
-        for (int row = 0; row < m_currentList->count(); ++row) {
-            if (m_currentList->item(row)->text() == text) {
-                m_currentList->setCurrentRow(row);
-                break;
-            }
-        }
+        const int row = RowOf(m_currentList, newName, RowMatch::First);
+        if (row >= 0)
+            m_currentList->setCurrentRow(row);
     }
     OpenEditor(m_currentList);
 }
 
 void CAutoHideMeshSection::OnRenameGroupClicked()
 {
+    CommitOpenEditor(m_currentList);
     QListWidgetItem* const item = CurrentItem(m_currentList);
     if (!item || !(item->flags() & Qt::ItemIsEditable))
         return;
@@ -80,9 +111,16 @@ void CAutoHideMeshSection::OnGroupItemEdited()
         item->setText(ToQString(m_currentGroupName));
         return;
     }
+    const ObjectHandle avatar = Scene()->GetCurrentAvatar(0);
+    // Two groups cannot share a name: a rename onto another existing group would merge the two.
+    WStringList existing;
+    Scene()->GetHideGroupNames(avatar, existing);
+    if (*newName != m_currentGroupName && std::find(existing.begin(), existing.end(), *newName) != existing.end()) {
+        item->setText(ToQString(m_currentGroupName));
+        return;
+    }
     item->setText(ToQString(*newName));
 
-    const ObjectHandle avatar = Scene()->GetCurrentAvatar(0);
     Edit()->ShowHideGroup(avatar, m_currentGroupName, false);
     HideMesh()->RemoveHideGroup(avatar, m_currentGroupName, false, false);
     HideMesh()->SetHideGroup(*newName, false, true);

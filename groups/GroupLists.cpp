@@ -1,4 +1,8 @@
+// CAutoHideMeshSection: refilling the current group list and the category combo box, and the handlers of
+// tab, group mode and category.
+
 #include "groups/GroupNaming.h"
+#include "groups/PanelRules.h"
 #include "host/CZendralInterface.h"
 #include "section/CAutoHideMeshSection.h"
 #include "section/SignalBlockGuard.h"
@@ -15,9 +19,6 @@ namespace ZD {
 
 namespace {
 
-constexpr int kGeneralTab = 0;
-constexpr int kSemiTab = 1;
-
 const QBrush& GroupBrush()
 {
     static const QBrush green(Qt::green, Qt::SolidPattern);
@@ -29,65 +30,60 @@ bool IsChecked(const QRadioButton* button)
     return button && button->isChecked();
 }
 
-QString FromView(WStringView text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<int>(text.size()));
-}
-
-WStringView ViewOf(const QString& text)
-{
-    return WStringView(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
-}
-
 // Items are built whole and then appended: appending a finished item costs far less than
 // changing one the list already shows.
-void AppendItem(QListWidget* list, const QString& text, bool green, Qt::ItemFlags extraFlags)
+void AppendRows(QListWidget* list, const ListRows& rows)
 {
-    auto* item = new QListWidgetItem(text);
-    if (extraFlags)
-        item->setFlags(item->flags() | extraFlags);
-    if (green)
-        item->setForeground(GroupBrush());
-    list->addItem(item);
+    for (const ListRow& row : rows) {
+        auto* item = new QListWidgetItem(ToQString(row.text));
+        if (row.editable)
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+        if (row.green)
+            item->setForeground(GroupBrush());
+        list->addItem(item);
+    }
 }
 
 } // namespace
 
 void CAutoHideMeshSection::RefreshGroupList()
 {
-    const bool defaultMode = IsChecked(m_ui.qtDefaultHideGroupRadioButton);
+    const GroupMode mode =
+        ListModeOf(IsChecked(m_ui.qtDefaultHideGroupRadioButton), IsChecked(m_ui.qtCustomHideGroupRadioButton));
+    const bool filtersEnabled = CategoryAndToolsEnabled(mode);
     if (m_ui.qtSortComboBox)
-        m_ui.qtSortComboBox->setEnabled(defaultMode);
+        m_ui.qtSortComboBox->setEnabled(filtersEnabled);
     if (m_ui.qtSelectToolGroupBox)
-        m_ui.qtSelectToolGroupBox->setEnabled(defaultMode);
+        m_ui.qtSelectToolGroupBox->setEnabled(filtersEnabled);
 
-    if (defaultMode)
+    if (mode == GroupMode::Default)
         FillDefaultGroupList();
-    else if (IsChecked(m_ui.qtCustomHideGroupRadioButton))
+    else if (mode == GroupMode::Custom)
         FillCustomGroupList();
 
     // With duplicate texts the last match becomes current. It is made current once: every change of the
     // current row repaints and scrolls the list.
     if (m_currentList) {
-        const QString current = ToQString(m_currentGroupName);
-        int match = -1;
-        const int count = m_currentList->count();
-        for (int row = 0; row < count; ++row) {
-            if (m_currentList->item(row)->text() == current)
-                match = row;
-        }
+        const int match = RowOf(m_currentList, m_currentGroupName, RowMatch::Last);
         if (match >= 0)
             m_currentList->setCurrentRow(match);
     }
+    ShowRefilledList();
 
     ApplyCurrentGroup();
+}
+
+int CAutoHideMeshSection::RowOf(const QListWidget* list, const WString& name, RowMatch match)
+{
+    const QString text = ToQString(name);
+    return RowWithText(
+        list->count(), [list](int row) { return list->item(row)->text(); }, text, match);
 }
 
 void CAutoHideMeshSection::FillDefaultGroupList()
 {
     WStringList avatarNames;
     Scene()->GetHideGroupNames(Scene()->GetCurrentAvatar(0), avatarNames);
-    const GroupNameSet avatarGroups = MakeNameSet(avatarNames);
 
     QComboBox* const combo = SortComboBox();
     const WString category = combo ? ToWString(combo->currentText()) : WString();
@@ -96,38 +92,15 @@ void CAutoHideMeshSection::FillDefaultGroupList()
         return;
     SignalBlockGuard guard(m_currentList);
     m_currentList->clear();
-
-    for (const WString& entry : m_defaultGroupNames) {
-        if (entry.find(category) == WString::npos)
-            continue;
-        // The item's text, by the naming rule of the tab.
-        QString text;
-        if (m_currentTab == kGeneralTab) {
-            text = FromView(BaseNameView(entry));
-        } else if (m_currentTab == kSemiTab) {
-            text = ToQString(SemiForm(entry));
-        } else {
-            text = ToQString(entry);
-        }
-        const bool green = avatarGroups.count(ViewOf(text)) != 0;
-        AppendItem(m_currentList, text, green, Qt::NoItemFlags);
-    }
+    AppendRows(m_currentList,
+               ShownRows(GroupMode::Default, m_currentTab, m_defaultGroupNames, {}, avatarNames, category));
 }
 
 void CAutoHideMeshSection::CollectCustomGroupNames(WStringList& names)
 {
     WStringList avatarNames;
     Scene()->GetHideGroupNames(m_avatar, avatarNames);
-    const GroupNameSet defaultNames = MakeNameSet(m_defaultGroupNames);
-    for (WString& name : avatarNames) {
-        if (IsDefaultGroup(name, defaultNames))
-            continue;
-        try {
-            names.push_back(std::move(name));
-        } catch (const std::bad_alloc&) {
-            return;
-        }
-    }
+    AppendCustomGroupNames(std::move(avatarNames), m_defaultGroupNames, names);
 }
 
 void CAutoHideMeshSection::FillCustomGroupList()
@@ -139,14 +112,7 @@ void CAutoHideMeshSection::FillCustomGroupList()
         return;
     SignalBlockGuard guard(m_currentList);
     m_currentList->clear();
-
-    if (m_currentTab != kGeneralTab && m_currentTab != kSemiTab)
-        return;
-    const bool wantSemi = m_currentTab == kSemiTab;
-    for (const WString& name : customNames) {
-        if (ContainsSemiMarker(name) == wantSemi)
-            AppendItem(m_currentList, ToQString(name), true, Qt::ItemIsEditable);
-    }
+    AppendRows(m_currentList, ShownRows(GroupMode::Custom, m_currentTab, {}, customNames, {}, WString()));
 }
 
 void CAutoHideMeshSection::FillCategoryCombo()
@@ -157,11 +123,12 @@ void CAutoHideMeshSection::FillCategoryCombo()
         combo->clear();
         for (const WString& category : kBodyPartCategories)
             combo->addItem(QIcon(), ToQString(category), QVariant());
-        const QString chosen = ToQString(m_currentCategory);
-        for (int index = 0; index < combo->count(); ++index) {
-            if (combo->itemText(index) == chosen)
-                combo->setCurrentIndex(index);
-        }
+        // Every match is made current in turn, so the last one stays.
+        const int chosen = RowWithText(
+            combo->count(), [combo](int index) { return combo->itemText(index); }, ToQString(m_currentCategory),
+            RowMatch::Last);
+        if (chosen >= 0)
+            combo->setCurrentIndex(chosen);
     }
     // Still inside the guard: a refill of the combo box never counts as the user's choice.
     RefreshGroupList();

@@ -15,16 +15,27 @@ constexpr ECompatibleApp kCompatibleApps = static_cast<ECompatibleApp>(0x1800000
 
 CAutoHideMeshPlugin::CAutoHideMeshPlugin() = default;
 
-// The section is the host's once handed out; only the guarded pointer goes.
-CAutoHideMeshPlugin::~CAutoHideMeshPlugin() = default;
+// The section is the host's once handed out: then only the guarded pointer goes. A section the host never
+// asked for has no other owner.
+CAutoHideMeshPlugin::~CAutoHideMeshPlugin()
+{
+    if (!m_sectionHandedOut)
+        delete m_section.data();
+}
 
 KR::Result CAutoHideMeshPlugin::Initialize(const QString& first, const QString& second, CZendralInterface* host)
 {
+    // Initialised once: while the section lives a second section would answer every host signal beside it.
+    // Once the host has destroyed it, a new one may be built.
+    if (!m_section.isNull())
+        return KR::kNothingDone;
+
     const KR::Result registered = InitResource(first, kResourceFileName, second, host);
     if (registered.Failed())
         return registered;
 
     m_section = new (std::nothrow) CAutoHideMeshSection(nullptr);
+    m_sectionHandedOut = false;
     if (m_section.isNull())
         return KR::kOutOfMemory;
 
@@ -33,10 +44,12 @@ KR::Result CAutoHideMeshPlugin::Initialize(const QString& first, const QString& 
     if (initialised.Failed())
         return initialised;
 
-    // The context ends these connections with either the sender or this object.
+    // The context ends these connections with either the sender or this object. They outlive a section the
+    // host destroys, so the section built after it must not connect them a second time.
     CEventSender* const sender = kept->GetEventSender();
-    connect(sender, &CEventSender::Played, this, &CAutoHideMeshPlugin::OnPlayStateChanged, Qt::DirectConnection);
-    connect(sender, &CEventSender::Stopped, this, &CAutoHideMeshPlugin::OnPlayStateChanged, Qt::DirectConnection);
+    constexpr Qt::ConnectionType kOnce = static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection);
+    connect(sender, &CEventSender::Played, this, &CAutoHideMeshPlugin::OnPlayStateChanged, kOnce);
+    connect(sender, &CEventSender::Stopped, this, &CAutoHideMeshPlugin::OnPlayStateChanged, kOnce);
     return KR::kOk;
 }
 
@@ -54,6 +67,8 @@ KR::Result CAutoHideMeshPlugin::GetSectionList(QList<CSectionInterface*>& sectio
 {
     CAutoHideMeshSection* const section = m_section.data();
     sections.append(section ? static_cast<CSectionInterface*>(section) : nullptr);
+    if (section)
+        m_sectionHandedOut = true;
     return KR::kOk;
 }
 

@@ -11,8 +11,8 @@ namespace ZD {
 
 class CAutoHideMeshSection;
 
-// The object the host loads. It owns no widgets: it watches its one section through a guarded
-// pointer and hands it to the host, which owns it from then on.
+// The object the host loads. It creates its one section and owns it until it hands it to the host through
+// GetSectionList; from then on the host owns it and the object only watches it through a guarded pointer.
 class Q_DECL_EXPORT CAutoHideMeshPlugin : public QObject, public CAbstractPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "Korvane.Zendral.CPluginInterface/7.0")
@@ -34,6 +34,8 @@ private:
     void OnPlayStateChanged();
 
     QPointer<CAutoHideMeshSection> m_section;
+    // Whether m_section went to the host; until then it is this object's to delete.
+    bool m_sectionHandedOut = false;
 };
 
 } // namespace ZD

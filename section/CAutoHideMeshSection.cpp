@@ -1,3 +1,5 @@
+// CAutoHideMeshSection: construction, loading and wiring the form, the initial state and the section interface.
+
 #include "section/CAutoHideMeshSection.h"
 
 #include "host/CZendralInterface.h"
@@ -57,6 +59,7 @@ KR::Result CAutoHideMeshSection::InitSection(const QString& second, CZendralInte
 
     ConnectWiring();
     SetInitialState();
+    SetUpPanelInput();
     return KR::kOk;
 }
 
@@ -137,9 +140,10 @@ void CAutoHideMeshSection::SetInitialState()
 void CAutoHideMeshSection::SetCurrentTabFrom(int index)
 {
     m_currentTab = index;
-    if (index == 0)
+    // Any other page leaves the current list as it was.
+    if (index == kGeneralTab)
         m_currentList = m_ui.qtGeneralListWidget;
-    else if (index == 1)
+    else if (index == kSemiTab)
         m_currentList = m_ui.qtSemiListWidget;
 }
 

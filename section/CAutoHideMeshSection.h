@@ -1,5 +1,6 @@
 #pragma once
 
+#include "groups/PanelRules.h"
 #include "host/KRResult.h"
 #include "host/ZDTypes.h"
 #include "host/sdk/CSectionInterface.h"
@@ -13,6 +14,10 @@
 class QColorButton;
 class QComboBox;
 class QComboDoubleSpinBox;
+class QHelpEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 
@@ -26,6 +31,8 @@ class CSelectionInterface;
 
 // The auto-hide-mesh side-panel section: lists the avatar's hide groups, runs the group commands and
 // drives the host's hide-mesh edit mode. Every connection is made to a function; there are no slots.
+// What the lists show and which buttons are enabled is decided in groups/PanelRules; the section's files
+// gather the inputs from the host and the widgets and put the answers into the widgets.
 class CAutoHideMeshSection : public QWidget, public CAbstractSection {
     Q_OBJECT
 public:
@@ -41,18 +48,25 @@ public:
     std::intptr_t GetSectionOption() override;
     QWidget* GetSectionWidget() override;
 
-    // Read-only views of the section's state, for the host's diagnostics and for tests.
-    CZendralInterface* Host() const { return m_host; }
+    // Read-only views for tests, of what the panel and the host calls show only later or not at all: the
+    // form's binding and the builder's record of it, and the members that the next refill, rename or
+    // custom list reads; the default names, of which a list shows only those of the chosen category.
     const CTQAutoHideMeshSectionUiComponent& Ui() const { return m_ui; }
     const CWidgetBuilder& WidgetBuilder() const { return m_widgetBuilder; }
-    const WStringList& DefaultGroupNames() const { return m_defaultGroupNames; }
     int CurrentTab() const { return m_currentTab; }
     QListWidget* CurrentList() const { return m_currentList; }
     const WString& CurrentGroupName() const { return m_currentGroupName; }
-    const WString& CurrentCategory() const { return m_currentCategory; }
+    const WStringList& DefaultGroupNames() const { return m_defaultGroupNames; }
     ObjectHandle Avatar() const { return m_avatar; }
 
-    // Group lists.
+private:
+    // Set-up (section/).
+    void ConnectWiring();
+    void SetInitialState();
+    // The tab index goes to m_currentTab; only the General and Semi pages change m_currentList.
+    void SetCurrentTabFrom(int index);
+
+    // Group lists (groups/GroupLists.cpp).
     void RefreshGroupList();
     void FillDefaultGroupList();
     void FillCustomGroupList();
@@ -62,28 +76,32 @@ public:
     void OnDefaultGroupModeClicked();
     void OnCustomGroupModeClicked();
     void OnCategoryChanged(int index);
+    // The row of the list whose text is name, by match; -1 for none.
+    static int RowOf(const QListWidget* list, const WString& name, RowMatch match);
 
-    // Current group.
+    // Current group (groups/CurrentGroup.cpp).
     void ApplyCurrentGroup();
     void OnGeneralItemClicked(QListWidgetItem* item);
     void OnSemiItemClicked(QListWidgetItem* item);
+    void TakeCurrentGroupFrom(const QListWidget* list);
 
-    // Group commands.
+    // Group commands (groups/GroupCommands.cpp).
     void OnNewGroupClicked();
     void OnRenameGroupClicked();
     void OnGroupItemEdited();
     void OnDeleteGroupClicked();
     void OnAssignGroupClicked();
     void OnDisplayClicked();
+    void OpenEditor(QListWidget* list);
 
-    // Edit mode and availability.
+    // Edit mode and availability (editmode/EditMode.cpp).
     bool IsSectionAvailable();
     void OnAutoHideMeshClicked();
     void OnDialogModeChanged(EDialogMode mode);
     void OnObjectSelectionChanged();
     void OnFileLoaded(EFileType type);
 
-    // Selection tools.
+    // Selection tools (editmode/SelectionTools.cpp).
     void OnGrowClicked();
     void OnShrinkClicked();
     void OnMirrorClicked();
@@ -92,17 +110,11 @@ public:
     void OnToleranceChanged(double value);
     KR::Result SelectNotConform();
 
-    // Overlay colours.
+    // Overlay colours (editmode/OverlayColors.cpp).
     void ConnectColorButton(QColorButton* button, std::function<void()> colorFunction);
     void ApplyAvatarColor();
     void ApplyClothColor();
     void OnAvatarColorChanged();
-
-private:
-    void ConnectWiring();
-    void SetInitialState();
-    void SetCurrentTabFrom(int index);
-    void OpenEditor(QListWidget* list);
     void SendOverlayColor(QWidget* button, std::int32_t slot, float alpha);
 
     // Widgets that the module uses as a more derived class than they are looked up as; null when the
@@ -112,6 +124,7 @@ private:
     QComboBox* SortComboBox() const;
     QComboDoubleSpinBox* ToleranceSpinBox() const;
 
+    // Each host call fetches its interface anew.
     CSceneInterface* Scene() const;
     CEditInterface* Edit() const;
     CHideMeshInterface* HideMesh() const;
@@ -126,6 +139,35 @@ private:
     WString m_currentGroupName;
     WString m_currentCategory;
     ObjectHandle m_avatar = 0;
+
+    // --- The panel in a person's hands: keys and double-clicks on the focused widget, the filter of the
+    // lists, long lists and the edit mode shown on its button. Set up after the wiring and the initial
+    // state; a form without the filter's widgets works as before, only without a filter.
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetUpPanelInput();
+    bool OnListKey(QListWidget* list, QKeyEvent* event);
+    bool OnFilterKey(QKeyEvent* event);
+    bool OnPanelShortcut(QKeyEvent* event);
+    void OnListItemDoubleClicked(QListWidget* list, QListWidgetItem* item);
+    bool ShowCutOffName(QListWidget* list, QHelpEvent* event);
+    void OnFilterTextChanged();
+    void ApplyGroupFilter(QListWidget* list);
+    void UpdateFilterCount();
+    void ShowRefilledList();
+    void ShowRowToEdit(QListWidget* list, QListWidgetItem* item);
+    void ShowEditModeOnButton();
+    int& HiddenRowsOf(const QListWidget* list);
+
+    QLineEdit* m_filterEdit = nullptr;
+    QLabel* m_filterCountLabel = nullptr;
+    // Rows that the filter hides in the General and the Semi list.
+    int m_generalHiddenRows = 0;
+    int m_semiHiddenRows = 0;
+    bool m_editModeAnnounced = false;
+    bool m_forwardingKey = false;
 };
 
 // Starting colours of the two overlay buttons, and the alpha sent with them.

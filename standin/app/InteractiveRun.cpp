@@ -3,8 +3,8 @@
 #include "standin/app/MainWindow.h"
 #include "standin/app/Options.h"
 #include "standin/app/Runs.h"
-#include "standin/app/SceneDocument.h"
-#include "standin/app/Session.h"
+#include "standin/scenario/SceneDocument.h"
+#include "standin/scenario/Session.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -29,9 +29,11 @@ int RunInteractive(const RunContext& run)
         // The window as a person finds it at start.
         run.session.LoadFile(ZD::FT_Project);
         run.window.SyncNow();
+        // A file that cannot be written fails the run as it does a scenario's.
         if (!SaveScreenshot(run))
-            exitCode = kExitUsage;
-        WriteTrace(run.session.trace, run.options.tracePath);
+            exitCode = kExitScenarioFailed;
+        if (!WriteTrace(run.session.trace, run.options.tracePath))
+            exitCode = kExitScenarioFailed;
         return exitCode;
     }
     // As a host opening the file it was started with.

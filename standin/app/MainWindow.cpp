@@ -2,7 +2,7 @@
 
 #include "host/sdk/CEventSender.h"
 #include "standin/app/SceneView.h"
-#include "standin/app/Session.h"
+#include "standin/scenario/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -252,7 +252,9 @@ void MainWindow::DockSection(QWidget* section)
     auto* layout = static_cast<QVBoxLayout*>(m_panel->layout());
     // Keep a hide the module asked for: the host shows the panel, the section decides about itself.
     const bool hiddenByModule = section->isHidden() && section->testAttribute(Qt::WA_WState_ExplicitShowHide);
-    layout->insertWidget(0, section);
+    // The section takes the dock's height; the stretch below only keeps the placeholder at the top.
+    layout->insertWidget(0, section, 1);
+    layout->setStretch(layout->count() - 1, 0);
     if (!hiddenByModule)
         section->show();
     section->installEventFilter(this);

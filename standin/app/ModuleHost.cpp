@@ -4,6 +4,7 @@
 #include "host/sdk/CSectionInterface.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QWidget>
@@ -25,6 +26,11 @@ bool ModuleHost::Load(const QString& path, QString& error)
     const QFileInfo info(path);
     if (!info.exists()) {
         error = QStringLiteral("no module at %1 (build it, or name it with --plugin)").arg(path);
+        return false;
+    }
+    if (info.isDir()) {
+        error = QStringLiteral("%1 is a folder, not a module: name the module's file, e.g. %2")
+                    .arg(path, QDir(path).filePath(QStringLiteral("TQAutoHideMesh.so")));
         return false;
     }
     m_loader.setFileName(info.absoluteFilePath());
@@ -58,7 +64,12 @@ bool ModuleHost::Start(const QString& dataFolder, ZD::CZendralInterface* host, Q
     const QString folder = QFileInfo(m_loader.fileName()).absolutePath();
     const KR::Result result = m_plugin->Initialize(folder, dataFolder, host);
     if (result.Failed()) {
-        error = QStringLiteral("Initialize returned %1").arg(ResultText(result));
+        // The module registers its resource file from its own folder first; without it nothing else can start.
+        const QString resources = QDir(folder).filePath(QLatin1String(kResourceFile));
+        error = QFileInfo(resources).isFile()
+                    ? QStringLiteral("Initialize returned %1").arg(ResultText(result))
+                    : QStringLiteral("the module's resource file %1 is missing beside it (Initialize returned %2)")
+                          .arg(resources, ResultText(result));
         return false;
     }
     QList<ZD::CSectionInterface*> sections;

@@ -22,6 +22,8 @@ namespace standin {
 class ModuleHost {
 public:
     static constexpr const char* kInterfaceId = "Korvane.Zendral.CPluginInterface/7.0";
+    // The resource file the module registers from its own folder.
+    static constexpr const char* kResourceFile = "TQAutoHideMesh.rcc";
 
     ModuleHost() = default;
     ~ModuleHost();

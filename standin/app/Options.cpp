@@ -1,9 +1,12 @@
 #include "standin/app/Options.h"
 
-#include "standin/app/SceneDocument.h"
+#include "standin/scenario/SceneDocument.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -15,24 +18,26 @@ namespace standin {
 
 namespace {
 
-bool ArgumentsAsk(int argc, char** argv, const char* option)
+constexpr int kLargestSide = 8000;
+
+const char* const kUsageLine =
+    "usage: zendral-standin [--scene FILE | --script FILE [--expect FILE]] [--trace FILE] [--screenshot FILE.png] "
+    "[--output DIR] [--size WIDTHxHEIGHT] [--plugin PATH] [--data DIR] [--stay] (--help explains each)";
+
+// WIDTHxHEIGHT in pixels, each side at least 1.
+bool ParseSize(const QString& text, QSize& size)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], option) == 0 || QByteArray(argv[i]).startsWith(QByteArray(option) + '='))
-            return true;
-    }
-    return false;
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,9})[xX]([0-9]{1,9})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    return size.width() >= 1 && size.height() >= 1;
 }
 
-QSize ParseSize(const QString& text, bool& ok)
+QString SizeText(const QSize& size)
 {
-    const QStringList parts = text.split(QLatin1Char('x'));
-    ok = parts.size() == 2;
-    const int width = ok ? parts[0].toInt(&ok) : 0;
-    bool heightOk = false;
-    const int height = ok ? parts[1].toInt(&heightOk) : 0;
-    ok = ok && heightOk && width >= 320 && height >= 240 && width <= 8000 && height <= 8000;
-    return QSize(width, height);
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 std::optional<QString> ValueIfSet(const QCommandLineParser& parser, const QCommandLineOption& option)
@@ -47,6 +52,13 @@ std::optional<QString> ValueIfSet(const QCommandLineParser& parser, const QComma
 void PrintError(const QString& message)
 {
     std::fprintf(stderr, "zendral-standin: %s\n", qPrintable(message));
+}
+
+int UsageError(const QString& message)
+{
+    PrintError(message);
+    std::fprintf(stderr, "%s\n", kUsageLine);
+    return kExitUsage;
 }
 
 bool HasDisplay()
@@ -81,21 +93,14 @@ PluginArgument TakePluginArgument(int& argc, char** argv)
     return plugin;
 }
 
-bool NeedsNoPerson(int argc, char** argv)
-{
-    return ArgumentsAsk(argc, argv, "--script") || ArgumentsAsk(argc, argv, "--screenshot") ||
-           ArgumentsAsk(argc, argv, "--help") || ArgumentsAsk(argc, argv, "-h") ||
-           ArgumentsAsk(argc, argv, "--version") || ArgumentsAsk(argc, argv, "--print-sample-scene");
-}
-
 std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plugin, Options& options)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Stand-in host application: loads the TQAutoHideMesh module, docks its section next to a "
                        "simulated scene, and runs scenarios."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption pluginOption(QStringLiteral("plugin"), QStringLiteral("The module to load."),
                                           QStringLiteral("PATH"), QStringLiteral(TQ_DEFAULT_MODULE_PATH));
     const QCommandLineOption dataOption(QStringLiteral("data"),
@@ -115,55 +120,101 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
         QStringLiteral("screenshot"),
         QStringLiteral("Save the window as PNG after the scenario (or at start without one), then quit."),
         QStringLiteral("FILE"));
+    const QCommandLineOption outputOption(
+        QStringLiteral("output"),
+        QStringLiteral("Save the screenshot and the trace in DIR, named after the scenario or the scene file "
+                       "(NAME.png, NAME.trace.jsonl), then quit; --screenshot and --trace name their own files."),
+        QStringLiteral("DIR"));
     const QCommandLineOption expectOption(QStringLiteral("expect"),
                                           QStringLiteral("Compare the trace with this expected trace; exit 4 when "
                                                          "they differ."),
                                           QStringLiteral("FILE"));
-    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Window size (default 1600x1000)."),
-                                        QStringLiteral("WxH"), QStringLiteral("1600x1000"));
+    const QCommandLineOption sizeOption(
+        QStringLiteral("size"),
+        QStringLiteral("Window size in pixels (default 1600x1000); a size smaller than the window can be drawn "
+                       "is refused with the smallest it can."),
+        QStringLiteral("WIDTHxHEIGHT"), QStringLiteral("1600x1000"));
     const QCommandLineOption stayOption(QStringLiteral("stay"),
                                         QStringLiteral("Keep the window open after the scenario."));
     const QCommandLineOption printSampleOption(QStringLiteral("print-sample-scene"),
                                                QStringLiteral("Print the built-in sample scene and quit."));
-    parser.addOptions({pluginOption, dataOption, sceneOption, scriptOption, traceOption, screenshotOption, expectOption,
-                       sizeOption, stayOption, printSampleOption});
-    parser.process(app);
-    if (plugin.missingValue) {
-        PrintError(QStringLiteral("--plugin needs the module's path"));
-        return kExitUsage;
-    }
+    parser.addOptions({pluginOption, dataOption, sceneOption, scriptOption, traceOption, screenshotOption, outputOption,
+                       expectOption, sizeOption, stayOption, printSampleOption});
+    // parse() rather than process(): a bad command line ends with the usage line and exit 2, not Qt's exit 1.
+    if (!parser.parse(app.arguments()))
+        return UsageError(parser.errorText());
+    if (parser.isSet(helpOption))
+        parser.showHelp(kExitOk);
+    if (parser.isSet(versionOption))
+        parser.showVersion();
+    if (plugin.missingValue)
+        return UsageError(QStringLiteral("--plugin needs the module's path"));
     options.pluginPath = plugin.given ? plugin.value : parser.value(pluginOption);
 
+    if (!parser.positionalArguments().isEmpty())
+        return UsageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
     if (parser.isSet(printSampleOption)) {
         std::fputs(SampleSceneText().constData(), stdout);
         return kExitOk;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        PrintError(QStringLiteral("unexpected argument %1 (see --help)").arg(parser.positionalArguments().first()));
-        return kExitUsage;
-    }
-    if (parser.isSet(scriptOption) && parser.isSet(sceneOption)) {
-        PrintError(QStringLiteral("--scene and --script exclude each other: a scenario names its own scene"));
-        return kExitUsage;
-    }
-    if (parser.isSet(expectOption) && !parser.isSet(scriptOption)) {
-        PrintError(QStringLiteral("--expect needs --script"));
-        return kExitUsage;
-    }
-    bool sizeOk = false;
-    options.windowSize = ParseSize(parser.value(sizeOption), sizeOk);
-    if (!sizeOk) {
-        PrintError(QStringLiteral("--size wants WIDTHxHEIGHT, e.g. 1600x1000"));
-        return kExitUsage;
-    }
+    if (parser.isSet(scriptOption) && parser.isSet(sceneOption))
+        return UsageError(QStringLiteral("--scene and --script exclude each other: a scenario names its own scene"));
+    if (parser.isSet(expectOption) && !parser.isSet(scriptOption))
+        return UsageError(QStringLiteral("--expect needs --script"));
+    const QString sizeText = parser.value(sizeOption);
+    if (!ParseSize(sizeText, options.windowSize))
+        return UsageError(
+            QStringLiteral("--size wants WIDTHxHEIGHT in pixels, e.g. 1600x1000, not \"%1\"").arg(sizeText));
+    if (options.windowSize.width() > kLargestSide || options.windowSize.height() > kLargestSide)
+        return UsageError(QStringLiteral("--size %1 is larger than the largest window drawn, %2x%2")
+                              .arg(SizeText(options.windowSize))
+                              .arg(kLargestSide));
     options.dataFolder = parser.value(dataOption);
     options.scenePath = ValueIfSet(parser, sceneOption);
     options.scriptPath = ValueIfSet(parser, scriptOption);
     options.tracePath = parser.value(traceOption);
     options.screenshotPath = ValueIfSet(parser, screenshotOption);
     options.expectPath = ValueIfSet(parser, expectOption);
+    options.outputFolder = ValueIfSet(parser, outputOption);
     options.stay = parser.isSet(stayOption);
+
+    if (options.outputFolder) {
+        const QDir folder(*options.outputFolder);
+        if (options.outputFolder->isEmpty() || !QDir().mkpath(folder.path()))
+            return UsageError(QStringLiteral("cannot create the output folder \"%1\"").arg(*options.outputFolder));
+        // Named after the file the run starts from; the sample scene has a name of its own.
+        const std::optional<QString>& source = options.scriptPath ? options.scriptPath : options.scenePath;
+        const QString name = source ? QFileInfo(*source).completeBaseName() : QStringLiteral("sample-scene");
+        if (!options.screenshotPath)
+            options.screenshotPath = folder.absoluteFilePath(name + QStringLiteral(".png"));
+        if (options.tracePath.isEmpty())
+            options.tracePath = folder.absoluteFilePath(name + QStringLiteral(".trace.jsonl"));
+    }
     return std::nullopt;
+}
+
+bool NeedsPerson(const Options& options)
+{
+    return !options.scriptPath && !options.screenshotPath;
+}
+
+QString RunDescription(const Options& options)
+{
+    const bool offscreen = qgetenv("QT_QPA_PLATFORM") == "offscreen";
+    const QString where = offscreen ? QStringLiteral(" offscreen") : QString();
+    if (options.scriptPath)
+        return QStringLiteral("Running the scenario %1%2.").arg(*options.scriptPath, where);
+    if (options.scenePath)
+        return QStringLiteral("Rendering the scene %1%2.").arg(*options.scenePath, where);
+    return QStringLiteral("Rendering the sample scene%1.").arg(where);
+}
+
+std::optional<int> RefuseSmallerThan(const QSize& requested, const QSize& smallest)
+{
+    if (requested.width() >= smallest.width() && requested.height() >= smallest.height())
+        return std::nullopt;
+    return UsageError(QStringLiteral("--size %1 is smaller than the window can be drawn; the smallest it honours is %2")
+                          .arg(SizeText(requested), SizeText(smallest)));
 }
 
 } // namespace standin

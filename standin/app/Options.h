@@ -18,6 +18,8 @@ constexpr int kExitTraceDiffers = 4;
 
 // "zendral-standin: message" on stderr.
 void PrintError(const QString& message);
+// The message, then the usage line, on stderr; returns kExitUsage.
+int UsageError(const QString& message);
 
 // A display to show a window on, or a platform chosen in the environment.
 bool HasDisplay();
@@ -31,10 +33,6 @@ struct PluginArgument {
 };
 PluginArgument TakePluginArgument(int& argc, char** argv);
 
-// The command line asks for a job that needs no person: a scenario, a screenshot, the help, the version or
-// the sample scene.
-bool NeedsNoPerson(int argc, char** argv);
-
 // The command line. Options given with an empty value are still given.
 struct Options {
     QString pluginPath;
@@ -44,6 +42,8 @@ struct Options {
     QString tracePath; // empty: no trace written
     std::optional<QString> screenshotPath;
     std::optional<QString> expectPath;
+    // --output: the screenshot and the trace are named after the scenario or the scene inside it.
+    std::optional<QString> outputFolder;
     QSize windowSize;
     bool stay = false;
 };
@@ -51,5 +51,15 @@ struct Options {
 // Reads the command line (--help and --version answer and end the process here). Returns the exit code
 // when the run ends with reading: the sample scene printed, or a usage error reported.
 std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plugin, Options& options);
+
+// A run without a scenario and without a screenshot is a person's: it needs a window on a display.
+bool NeedsPerson(const Options& options);
+
+// What the run does, for the line it prints before it starts: "Running the scenario FILE", ...
+QString RunDescription(const Options& options);
+
+// The window cannot be smaller than its docks and viewport allow; a size below that is refused rather than drawn
+// larger.
+std::optional<int> RefuseSmallerThan(const QSize& requested, const QSize& smallest);
 
 } // namespace standin

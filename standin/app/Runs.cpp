@@ -2,12 +2,34 @@
 
 #include "standin/app/MainWindow.h"
 #include "standin/app/Options.h"
-#include "standin/app/Session.h"
+#include "standin/scenario/Session.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLayout>
 #include <QPixmap>
 
+#include <cstdio>
+
 namespace standin {
+
+QSize SmallestWindowSize(QWidget& window)
+{
+    // Activating the layout sets a top-level window's minimum size, below which resize() does not go.
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    return window.minimumSize().expandedTo(window.minimumSizeHint());
+}
+
+void ReportOutputs(const Options& options)
+{
+    const auto report = [](const char* what, const QString& path) {
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            std::printf("%-12s%s\n", what, qPrintable(QFileInfo(path).absoluteFilePath()));
+    };
+    report("Screenshot:", options.screenshotPath.value_or(QString()));
+    report("Trace:", options.tracePath);
+}
 
 bool WriteTrace(const Trace& trace, const QString& path)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
+
+class QWidget;
 
 namespace standin {
 
@@ -29,6 +32,11 @@ bool PrepareInteractiveRun(const Options& options, Session& session, QString& er
 // A person at the window until it is closed, or, with --screenshot, the window as a person finds it at
 // start; returns the exit code.
 int RunInteractive(const RunContext& run);
+
+// The smallest size the window can take with its docks and the section in them.
+QSize SmallestWindowSize(QWidget& window);
+// With --output: where the screenshot and the trace were written, on stdout.
+void ReportOutputs(const Options& options);
 
 // Both write nothing when not asked to; false (with the error printed) when writing failed.
 bool WriteTrace(const Trace& trace, const QString& path);

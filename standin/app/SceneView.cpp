@@ -1,7 +1,7 @@
 #include "standin/app/SceneView.h"
 
 #include "standin/app/LegendPainter.h"
-#include "standin/app/SceneDocument.h"
+#include "standin/scenario/SceneDocument.h"
 #include "standin/app/ViewStyle.h"
 #include "standin/simhost/SimulatedHost.h"
 

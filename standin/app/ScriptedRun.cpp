@@ -3,8 +3,9 @@
 #include "standin/app/MainWindow.h"
 #include "standin/app/Options.h"
 #include "standin/app/Runs.h"
-#include "standin/app/Scenario.h"
-#include "standin/app/Session.h"
+#include "standin/app/WindowSteps.h"
+#include "standin/scenario/Scenario.h"
+#include "standin/scenario/Session.h"
 
 #include <QApplication>
 #include <QFile>
@@ -76,7 +77,7 @@ int RunScripted(const RunContext& run, const Scenario& scenario)
 {
     const Options& options = run.options;
     int exitCode = kExitOk;
-    ScenarioRunner runner(run.session, run.window, scenario.folder);
+    WindowScenarioRunner runner(run.session, run.window, scenario.folder);
     QString error;
     int failedStep = 0;
     QString failedKind;

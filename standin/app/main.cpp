@@ -6,8 +6,8 @@
 #include "standin/app/ModuleHost.h"
 #include "standin/app/Options.h"
 #include "standin/app/Runs.h"
-#include "standin/app/Scenario.h"
-#include "standin/app/Session.h"
+#include "standin/scenario/Scenario.h"
+#include "standin/scenario/Session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,15 +40,11 @@ int main(int argc, char** argv)
     using namespace standin;
 
     const PluginArgument plugin = TakePluginArgument(argc, argv);
-    // A scenario needs no person: without a display it runs offscreen.
-    if (!HasDisplay()) {
-        if (!NeedsNoPerson(argc, argv)) {
-            PrintError(QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are unset). Run a scenario with "
-                                      "--script FILE, or set QT_QPA_PLATFORM=offscreen."));
-            return kExitUsage;
-        }
+    // The command line is read before the display is asked for, so a bad one gets its usage line either way;
+    // without a display the application runs offscreen and refuses a person's run below.
+    const bool display = HasDisplay();
+    if (!display)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         g_defaultHandler = qInstallMessageHandler(DropPlatformNoise);
 
@@ -60,6 +56,12 @@ int main(int argc, char** argv)
     Options options;
     if (const std::optional<int> ended = ParseOptions(app, plugin, options))
         return *ended;
+    if (!display && NeedsPerson(options))
+        return UsageError(QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are unset). Run a scenario with "
+                                         "--script FILE, save a screenshot with --screenshot FILE.png or --output "
+                                         "DIR, or set QT_QPA_PLATFORM=offscreen."));
+    if (options.outputFolder)
+        std::printf("%s\n", qPrintable(RunDescription(options)));
     const bool scripted = options.scriptPath.has_value();
 
     Session session;
@@ -75,7 +77,7 @@ int main(int argc, char** argv)
     QString error;
     if (scripted ? !PrepareScriptedRun(options, session, scenario, error)
                  : !PrepareInteractiveRun(options, session, error))
-        return failEarly(error, scripted ? kExitScenarioFailed : kExitUsage);
+        return failEarly(error, kExitScenarioFailed);
 
     QTemporaryDir temporaryData;
     QString dataFolder = options.dataFolder;
@@ -88,12 +90,14 @@ int main(int argc, char** argv)
     }
 
     MainWindow window(session);
-    window.resize(options.windowSize);
 
     ModuleHost module;
     if (!module.Load(options.pluginPath, error) || !module.Start(QDir(dataFolder).absolutePath(), &session.host, error))
         return failEarly(error, kExitModule);
     window.DockSection(module.Section());
+    if (const std::optional<int> refused = RefuseSmallerThan(options.windowSize, SmallestWindowSize(window)))
+        return *refused;
+    window.resize(options.windowSize);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return failEarly(QStringLiteral("the window was not shown"), kExitUsage);
@@ -105,5 +109,7 @@ int main(int argc, char** argv)
     // The host's end: no more calls are traced, the module is finalised and its section deleted first.
     session.Detach();
     module.Shutdown();
+    if (options.outputFolder)
+        ReportOutputs(options);
     return exitCode;
 }

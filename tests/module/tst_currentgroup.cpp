@@ -76,7 +76,7 @@ private slots:
     void noCurrentItemCalls_data();
     void noCurrentItemCalls();
     void clickingCurrentItemAgainRepeatsCalls();
-    void keyboardNavigationRunsNothing();
+    void keyboardNavigationShowsTheGroup();
     void clickWiring_data();
     void clickWiring();
 };
@@ -303,32 +303,37 @@ void TestCurrentGroup::clickingCurrentItemAgainRepeatsCalls()
     QCOMPARE(fx.calls(), expected);
 }
 
-void TestCurrentGroup::keyboardNavigationRunsNothing()
+// A row reached with the arrow keys becomes the current group exactly as a click on it does: each key
+// press runs the click's host calls, and the next refill goes back to that row.
+void TestCurrentGroup::keyboardNavigationShowsTheGroup()
 {
     tq::ModuleFixture fx;
     QVERIFY2(Enter(fx, {"Arm", "UpperArm", "Arm_L"}, {"Arm"}), qPrintable(fx.lastError()));
     auto* const list = fx.widget<QListWidget>(kGeneral);
     QVERIFY(list);
     QVERIFY2(fx.clickListRow(kGeneral, 0), qPrintable(fx.lastError()));
-    const QString states = fx.buttonStates();
-    QCOMPARE(states, QStringLiteral("Assign=1 Rename=0 New=0 Delete=1"));
+    QCOMPARE(fx.buttonStates(), QStringLiteral("Assign=1 Rename=0 New=0 Delete=1"));
     fx.clearCalls();
 
-    list->setFocus();
+    QVERIFY(list->hasFocus());
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     fx.processEvents();
 
+    const auto show = [](const QString& name) {
+        return QStringList{kObjectList,           kSelected, kAvatarCall, kAvatarNames, Show(8, name, true),
+                           Show(20, name, false), kRefresh};
+    };
     QCOMPARE(fx.currentRow(kGeneral), 2);
-    QCOMPARE(fx.calls(), QStringList{});
-    QCOMPARE(fx.buttonStates(), states);
-    QCOMPARE(Text(fx.state()->CurrentGroupName()), QStringLiteral("Arm"));
-    QCOMPARE(fx.host.scene.ShownGroup(kOther), QStringLiteral("Arm"));
+    QCOMPARE(fx.calls(), show("UpperArm") + show("Arm_L"));
+    QCOMPARE(fx.buttonStates(), QStringLiteral("Assign=1 Rename=0 New=0 Delete=0"));
+    QCOMPARE(Text(fx.state()->CurrentGroupName()), QStringLiteral("Arm_L"));
+    QCOMPARE(fx.host.scene.ShownGroup(kOther), QStringLiteral("Arm_L"));
 
     // The next refill goes back to the current group's row.
     QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
-    QCOMPARE(fx.currentRow(kGeneral), 0);
-    QCOMPARE(fx.host.scene.ShownGroup(kOther), QStringLiteral("Arm"));
+    QCOMPARE(fx.currentRow(kGeneral), 2);
+    QCOMPARE(fx.host.scene.ShownGroup(kOther), QStringLiteral("Arm_L"));
     QCOMPARE(fx.calls().last(), kRefresh);
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/WarningGuard.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QtTest>
@@ -45,14 +46,6 @@ bool LoadFile(tq::ModuleFixture& fx)
     return true;
 }
 
-QStringList Names(const ZD::WStringList& names)
-{
-    QStringList texts;
-    for (const ZD::WString& name : names)
-        texts.append(ZD::ToQString(name));
-    return texts;
-}
-
 ZD::EDialogMode Mode(int value)
 {
     return static_cast<ZD::EDialogMode>(value);
@@ -66,8 +59,18 @@ QWidget* Area(tq::ModuleFixture& fx)
 // A refill of the default General list with no current item, and ApplyCurrentGroup's part of it.
 const QStringList kApplyNoItem = {"GetObjectList([], true)", "GetSelectedObject()", "ShowHideGroup(5, \"\", true)",
                                   "ShowHideGroup(20, \"\", false)", "RefreshDisplay(0)"};
-const QStringList kRefillNoItem = QStringList{"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])"} + kApplyNoItem;
+const QStringList kDefaultRefill = {"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])"};
+const QStringList kRefillNoItem = kDefaultRefill + kApplyNoItem;
 const QStringList kAvailability = {"GetSelectedObject()", "GetDialogMode()"};
+
+// ApplyCurrentGroup with group's row current in default mode: the group shown on the selected file object
+// and the first handle.
+QStringList ApplyShowing(const QString& group)
+{
+    return QStringList{"GetObjectList([], true)", "GetSelectedObject()"} + kDefaultRefill +
+           QStringList{QStringLiteral("ShowHideGroup(5, \"%1\", true)").arg(group),
+                       QStringLiteral("ShowHideGroup(20, \"%1\", false)").arg(group), "RefreshDisplay(0)"};
+}
 
 } // namespace
 
@@ -85,6 +88,7 @@ private slots:
     void entering_data();
     void entering();
     void reenteringShowsCurrentGroup();
+    void firstEntryRefillsBeforeFillingCategories();
     void enteringFollowsTabWidget();
     void enteringWhileDisabled_data();
     void enteringWhileDisabled();
@@ -98,7 +102,7 @@ private slots:
     void selectionChangeOutsideEditMode();
     void selectionChangeInEditMode_data();
     void selectionChangeInEditMode();
-    void fileLoadedAppendsDefaultNames();
+    void fileLoadedReplacesDefaultNames();
     void fileLoadedWithNothingSelected();
     void typicalRoad_data();
     void typicalRoad();
@@ -247,14 +251,8 @@ void TestEditMode::reenteringShowsCurrentGroup()
     fx.clearCalls();
     fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
 
-    const QStringList apply = {"GetObjectList([], true)",
-                               "GetSelectedObject()",
-                               "GetCurrentAvatar(0)",
-                               "GetHideGroupNames(7, [])",
-                               "ShowHideGroup(5, \"Arm\", true)",
-                               "ShowHideGroup(20, \"Arm\", false)",
-                               "RefreshDisplay(0)"};
-    const QStringList refill = QStringList{"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])"} + apply;
+    const QStringList apply = ApplyShowing("Arm");
+    const QStringList refill = kDefaultRefill + apply;
     const QStringList expected = QStringList{"GetSelectedObject()", "GetCurrentAvatar(0)"} + refill + refill + apply +
                                  kAvailability + refill + QStringList{"IsBackfaceVisible()", "BeginHideMeshEdit()"} +
                                  kAvailability;
@@ -262,6 +260,32 @@ void TestEditMode::reenteringShowsCurrentGroup()
     QCOMPARE(fx.currentText("qtGeneralListWidget"), QStringLiteral("Arm"));
     QCOMPARE(fx.host.scene.ShownGroup(kFileObject), QStringLiteral("Arm"));
     QVERIFY(!Area(fx)->isHidden());
+}
+
+// The first entry refills the list before it fills the category combo box, which is still empty then: that
+// refill lists every default group and shows the group clicked before entering; only the refills after the
+// combo box holds "Arm" narrow the list and lose the group.
+void TestEditMode::firstEntryRefillsBeforeFillingCategories()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(LoadFile(fx), qPrintable(fx.lastError()));
+    QCOMPARE(fx.widget<QComboBox>("qtSortComboBox")->count(), 0);
+    // Outside the edit mode the radio button already refills: with no category every default group is listed.
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), (QStringList{"Arm|green|", "UpperArm||", "Leg||"}));
+    QVERIFY2(fx.clickListItem("qtGeneralListWidget", "Leg"), qPrintable(fx.lastError()));
+
+    fx.clearCalls();
+    fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+
+    const QStringList expected = QStringList{"GetSelectedObject()", "GetCurrentAvatar(0)"} + kDefaultRefill +
+                                 ApplyShowing("Leg") + kRefillNoItem + kApplyNoItem + kAvailability + kRefillNoItem +
+                                 QStringList{"IsBackfaceVisible()", "BeginHideMeshEdit()"} + kAvailability;
+    QCOMPARE(fx.calls(), expected);
+    QCOMPARE(fx.widget<QComboBox>("qtSortComboBox")->currentText(), QStringLiteral("Arm"));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), (QStringList{"Arm|green|", "UpperArm||"}));
+    QCOMPARE(fx.currentRow("qtGeneralListWidget"), -1);
+    QCOMPARE(fx.host.scene.ShownGroup(kFileObject), QString());
 }
 
 // Entering reads the tab widget's page afresh: a page turned without the section noticing is the one that
@@ -529,9 +553,9 @@ void TestEditMode::selectionChangeInEditMode()
     QCOMPARE(fx.section()->isHidden(), newSelection == 0 && announcement == sim::ModeAnnouncement::Immediate);
 }
 
-// Each FileLoaded appends the selected object's names to the same vector: the second call hands the host
-// what the first one left in it.
-void TestEditMode::fileLoadedAppendsDefaultNames()
+// Each FileLoaded replaces the default names with the selected object's: the vector goes to the host empty,
+// also with a host that appends to what it gets (the simulated host does), so no name is listed twice.
+void TestEditMode::fileLoadedReplacesDefaultNames()
 {
     tq::ModuleFixture fx;
     QVERIFY2(fx.start(), qPrintable(fx.lastError()));
@@ -546,17 +570,23 @@ void TestEditMode::fileLoadedAppendsDefaultNames()
     QVERIFY(!fx.section()->isHidden());
     const sim::HostCall first = fx.host.journal().calls().back();
     QCOMPARE(first.out.toList(), (QVariantList{"Arm", "UpperArm", "Leg"}));
-    QCOMPARE(Names(fx.state()->DefaultGroupNames()), (QStringList{"Arm", "UpperArm", "Leg"}));
 
     fx.clearCalls();
     fx.host.LoadFile(ZD::FT_Cloth);
 
     QCOMPARE(fx.calls(), (QStringList{"GetSelectedObject()", "GetDialogMode()", "GetSelectedObject()",
-                                      "GetHideGroupNames(5, [\"Arm\", \"UpperArm\", \"Leg\"])"}));
-    QCOMPARE(fx.host.journal().calls().back().args.at(1), first.out);
-    QCOMPARE(Names(fx.state()->DefaultGroupNames()), (QStringList{"Arm", "UpperArm", "Leg", "Arm", "UpperArm", "Leg"}));
+                                      "GetHideGroupNames(5, [])"}));
     // The lists are not refilled here.
     QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList());
+    // The next refill, with no category chosen yet, lists every default name once.
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), (QStringList{"Arm|green|", "UpperArm||", "Leg||"}));
+
+    // A file whose object holds other names: the old ones go.
+    fx.host.scene.Find(kFileObject)->hideGroups = {{u"Neck", {}}};
+    fx.host.LoadFile(ZD::FT_Project);
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList{"Neck||"});
 }
 
 void TestEditMode::fileLoadedWithNothingSelected()
@@ -570,7 +600,11 @@ void TestEditMode::fileLoadedWithNothingSelected()
 
     QCOMPARE(fx.calls(), (QStringList{"GetSelectedObject()", "GetDialogMode()", "GetSelectedObject()"}));
     QVERIFY(fx.section()->isHidden());
-    QCOMPARE(Names(fx.state()->DefaultGroupNames()), (QStringList{"Arm", "UpperArm", "Leg"}));
+    // The names stay as the first load left them: the edit mode lists them by category.
+    fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), (QStringList{"Arm|green|", "UpperArm||"}));
+    QVERIFY2(fx.chooseCategory("Leg"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList{"Leg||"});
 }
 
 void TestEditMode::typicalRoad_data()
@@ -598,8 +632,10 @@ void TestEditMode::typicalRoad()
     fx.host.SetModeAnnouncement(announcement);
 
     fx.host.LoadFile(ZD::FT_Avatar);
-    QCOMPARE(Names(fx.state()->DefaultGroupNames()), (QStringList{"Arm", "Leg", "Neck"}));
     QVERIFY(!fx.section()->isHidden());
+    // The avatar's names are the default names: with no category chosen yet, a refill lists them all.
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), (QStringList{"Arm|green|", "Leg|green|", "Neck|green|"}));
 
     QVERIFY2(fx.clickButton("qtAutoHideMeshPushButton"), qPrintable(fx.lastError()));
     fx.processEvents();

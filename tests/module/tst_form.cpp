@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -162,6 +163,7 @@ private slots:
     void spacersSitAtTheirPositions_data();
     void spacersSitAtTheirPositions();
     void listsSitOnTheirTabPages();
+    void filterSitsAboveTheLists();
     void resourceFileHoldsTheThreeFiles();
     void resourceFormLoadsAsAPanel();
 };
@@ -298,6 +300,34 @@ void FormTest::listsSitOnTheirTabPages()
     QVERIFY(!form.isAncestor(semi, form.find(QStringLiteral("qtGeneralListWidget"))));
 }
 
+// The filter and its count are found by name, not bound: one of each, side by side in one row of the group
+// box, above the tab widget, and no bound object carries either name.
+void FormTest::filterSitsAboveTheLists()
+{
+    const Form& form = sectionForm();
+    const int filter = form.find(QStringLiteral("qtFilterLineEdit"));
+    const int count = form.find(QStringLiteral("qtFilterCountLabel"));
+    QVERIFY(filter >= 0 && count >= 0);
+    QCOMPARE(form.count(QStringLiteral("qtFilterLineEdit")), 1);
+    QCOMPARE(form.count(QStringLiteral("qtFilterCountLabel")), 1);
+    QCOMPARE(form.nodes[filter].cls, QStringLiteral("QLineEdit"));
+    QCOMPARE(form.nodes[count].cls, QStringLiteral("QLabel"));
+    QCOMPARE(form.nodes[filter].parent, form.nodes[count].parent);
+    QVERIFY(form.nodes[filter].itemIndex < form.nodes[count].itemIndex);
+
+    const int row = form.nodes[filter].parent;
+    const int tabs = form.find(QStringLiteral("qtTabWidget"));
+    QCOMPARE(form.nodes[row].tag, QStringLiteral("layout"));
+    QCOMPARE(form.nodes[row].parent, form.nodes[tabs].parent);
+    QCOMPARE(form.nodes[row].itemIndex + 1, form.nodes[tabs].itemIndex);
+    QVERIFY(form.isAncestor(form.find(QStringLiteral("qtSectionGroupBox")), filter));
+
+    for (const tq::FormWidget& w : tq::kFormWidgets)
+        QVERIFY(QLatin1String(w.name) != form.nodes[filter].name && QLatin1String(w.name) != form.nodes[count].name);
+    for (const tq::FormLayout& l : tq::kFormLayouts)
+        QVERIFY(QLatin1String(l.name) != form.nodes[row].name);
+}
+
 void FormTest::resourceFileHoldsTheThreeFiles()
 {
     for (const QString& path : {kFormPath, kLayoutPath, kPresetPath})
@@ -349,7 +379,13 @@ void FormTest::resourceFormLoadsAsAPanel()
     QVERIFY(defaultMode && customMode);
     QVERIFY(defaultMode->isChecked());
     QVERIFY(!customMode->isChecked());
+    // The section makes the edit-mode button checkable and sets it from the host's mode; the form leaves it a
+    // plain button, so a form loaded without the section never looks pressed.
     QVERIFY(!panel->findChild<QPushButton*>(QStringLiteral("qtAutoHideMeshPushButton"))->isCheckable());
+    auto* filter = panel->findChild<QLineEdit*>(QStringLiteral("qtFilterLineEdit"));
+    QVERIFY(filter);
+    QVERIFY(filter->text().isEmpty());
+    QVERIFY(!filter->placeholderText().isEmpty());
     QVERIFY(qobject_cast<QComboBox*>(panel->findChild<QWidget*>(QStringLiteral("qtSortComboBox"))));
 
     // Fits a side panel about 300 pixels wide, also with the edit-mode area shown.

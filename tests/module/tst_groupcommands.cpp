@@ -6,6 +6,7 @@
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/WarningGuard.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -65,10 +66,12 @@ QString Quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// The host calls of a finished edit that renames old to renamed.
+// The host calls of a finished edit that renames old to renamed: the avatar's names are read first, so that a
+// rename onto another existing group can be refused.
 QStringList RenameCalls(const QString& old, const QString& renamed)
 {
-    return {"GetCurrentAvatar(0)", QStringLiteral("ShowHideGroup(7, %1, false)").arg(Quoted(old)),
+    return {"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])",
+            QStringLiteral("ShowHideGroup(7, %1, false)").arg(Quoted(old)),
             QStringLiteral("RemoveHideGroup(7, %1, false, false)").arg(Quoted(old)),
             QStringLiteral("SetHideGroup(%1, false, true)").arg(Quoted(renamed))};
 }
@@ -100,6 +103,8 @@ private slots:
     void newWithoutMatchingRowOpensNoEditor();
     void newKeepsListSignalsBlocked_data();
     void newKeepsListSignalsBlocked();
+    void commandWhileEditorOpen_data();
+    void commandWhileEditorOpen();
 };
 
 void TestGroupCommands::initTestCase()
@@ -307,8 +312,9 @@ void TestGroupCommands::finishedEditNames_data()
                                        << "Arm";
     QTest::newRow("General, Arm_semi") << 0 << "Arm_semi"
                                        << "Armsemi";
-    QTest::newRow("General, Leg_Semi_L") << 0 << "Leg_Semi_L"
-                                         << "Leg";
+    // The avatar holds Leg: a text that gives Leg is a refused merge (tst_mends), so the cut is shown on Hip.
+    QTest::newRow("General, Hip_Semi_L") << 0 << "Hip_Semi_L"
+                                         << "Hip";
     QTest::newRow("General, unchanged Arm") << 0 << "Arm"
                                             << "Arm";
     QTest::newRow("General, a blank") << 0 << " "
@@ -687,6 +693,96 @@ void TestGroupCommands::newKeepsListSignalsBlocked()
     list->blockSignals(false);
     QVERIFY2(fx.clickListRow(name, 0), qPrintable(fx.lastError()));
     QCOMPARE(rowSpy.count(), 1);
+}
+
+void TestGroupCommands::commandWhileEditorOpen_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<bool>("panelActive");
+    QTest::addColumn<QString>("hostEvent"); // arrives while the editor is open; empty: none
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("editorText"); // the editor open afterwards; null: none
+
+    const QStringList renamed = RenameCalls("Belt", "Hood");
+    // New after Belt became Hood (in Belt's place among the avatar's groups), then the refill showing the new
+    // group.
+    const QStringList newAfterHood = {"GetCurrentAvatar(0)",
+                                      "GetHideGroupNames(7, [])",
+                                      "GetUniqueName([\"Arm\", \"Arm\", \"Hood\", \"Belt\", \"Cap\"], \"New "
+                                      "custom group\")",
+                                      "SetHideGroup(\"New custom group\", false, false)",
+                                      "GetHideGroupNames(7, [])",
+                                      "GetObjectList([], true)",
+                                      "GetSelectedObject()",
+                                      "ShowHideGroup(5, \"New custom group\", true)",
+                                      "ShowHideGroup(20, \"New custom group\", false)",
+                                      "RefreshDisplay(0)"};
+    const QStringList renamedRows = {"Hood|green|editable", "Cap|green|editable"};
+    const QStringList newRows = {"Hood|green|editable", "Cap|green|editable", "New custom group|green|editable"};
+
+    for (const bool active : {true, false}) {
+        const char* const panel = active ? "" : ", panel's window not active";
+        for (const char* event : {"", "FileLoaded"}) {
+            const QString suffix =
+                QLatin1String(*event ? ", after " : "") + QLatin1String(event) + QLatin1String(panel);
+            QTest::addRow("Rename%s", qPrintable(suffix))
+                << QByteArray("qtRenamePushButton") << active << event << renamed << renamedRows << "Hood";
+            QTest::addRow("New%s", qPrintable(suffix)) << QByteArray("qtNewPushButton") << active << event
+                                                       << renamed + newAfterHood << newRows << "New custom group";
+        }
+    }
+    // The host's refill drops the editor without a commit: Rename then edits the group again.
+    QTest::newRow("Rename, after a refill by DialogModeChanged")
+        << QByteArray("qtRenamePushButton") << true << "DialogModeChanged" << QStringList()
+        << QStringList{"Belt|green|editable", "Cap|green|editable"} << "Belt";
+}
+
+// A second command while the item editor is still open: the open edit is finished first, through the usual
+// commit with its host calls, then the command does its own work, and Qt is never asked for a second
+// editor. Whether the click took the focus from the editor (its window active) or could not (the user works
+// in another window, so the editor has no focus to lose) makes no difference.
+void TestGroupCommands::commandWhileEditorOpen()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(bool, panelActive);
+    QFETCH(QString, hostEvent);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, editorText);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(EnterEditMode(fx), qPrintable(fx.lastError()));
+    QVERIFY2(ChooseView(fx, true, 0), qPrintable(fx.lastError()));
+    QVERIFY2(fx.clickListItem("qtGeneralListWidget", "Belt"), qPrintable(fx.lastError()));
+    QWidget elsewhere;
+    if (!panelActive) {
+        elsewhere.resize(100, 100);
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    }
+    QVERIFY2(fx.clickButton("qtRenamePushButton"), qPrintable(fx.lastError()));
+    QLineEdit* editor = fx.openEditor();
+    QVERIFY2(editor, "Rename opened no editor");
+    QCOMPARE(editor->hasFocus(), panelActive);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Hood"));
+
+    if (hostEvent == QLatin1String("FileLoaded"))
+        fx.host.LoadFile(ZD::FT_Avatar);
+    else if (hostEvent == QLatin1String("DialogModeChanged"))
+        fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+    fx.processEvents();
+
+    fx.clearCalls();
+    QVERIFY2(fx.clickButton(button.constData()), qPrintable(fx.lastError()));
+
+    QCOMPARE(fx.calls(), expected);
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), rows);
+    QLineEdit* const after = fx.openEditor();
+    QCOMPARE(after ? after->text() : QString(), editorText);
+    QCOMPARE(fx.currentText("qtGeneralListWidget"), editorText);
 }
 
 QTEST_MAIN(TestGroupCommands)

@@ -3,15 +3,19 @@
 
 #include "section/CAutoHideMeshSection.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/PanelProbes.h"
 #include "tests/support/WarningGuard.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <functional>
+
+Q_DECLARE_METATYPE(QListWidgetItem*)
 
 namespace {
 
@@ -98,6 +102,8 @@ private slots:
     void customRefillCallsUseCapturedAvatar();
     void otherTabKeepsWhatItShowed();
     void currentGroupKeptAcrossTabChanges();
+    void refillIsQuiet_data();
+    void refillIsQuiet();
     void wiring_data();
     void wiring();
 };
@@ -237,7 +243,6 @@ void TestGroupLists::emptyBeforeAnyFileLoad()
 {
     tq::ModuleFixture fx;
     QVERIFY2(Enter(fx, {}, {"Arm", "Arm_Semi"}, false), qPrintable(fx.lastError()));
-    QVERIFY(fx.state()->DefaultGroupNames().empty());
     QCOMPARE(fx.listRows(kGeneral), QStringList{});
 
     QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
@@ -247,6 +252,11 @@ void TestGroupLists::emptyBeforeAnyFileLoad()
     QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
     QCOMPARE(fx.listRows(kSemi), QStringList{});
     QCOMPARE(fx.buttonStates(), QStringLiteral("Assign=0 Rename=0 New=0 Delete=0"));
+    // No category finds a default name: the avatar's own groups never become default names.
+    for (const QString& category : kCategories) {
+        QVERIFY2(fx.chooseCategory(category), qPrintable(fx.lastError()));
+        QCOMPARE(fx.listRows(kSemi), QStringList{});
+    }
 }
 
 void TestGroupLists::customGroups_data()
@@ -316,6 +326,7 @@ void TestGroupLists::categoryComboAfterEntering()
     fx.host.scene.AddAvatar(kAvatar, {"Arm"});
     fx.host.scene.currentAvatar = kAvatar;
     fx.host.scene.selected = kAvatar;
+    fx.clearCalls();
     QVERIFY2(fx.clickButton("qtAutoHideMeshPushButton"), qPrintable(fx.lastError()));
     QCOMPARE(fx.host.scene.dialogMode, ZD::DM_HideMeshEdit);
 
@@ -323,8 +334,10 @@ void TestGroupLists::categoryComboAfterEntering()
     QVERIFY(combo);
     QCOMPARE(ComboItems(combo), kCategories);
     QCOMPARE(combo->currentText(), QStringLiteral("Arm"));
-    // A refill of the combo box is not the user's choice.
-    QCOMPARE(Text(fx.state()->CurrentCategory()), QString());
+    // A refill of the combo box is not the user's choice: entering refills the list once, and once per combo
+    // refill (twice, the section being enabled); a choice would refill it again.
+    QCOMPARE(fx.calls().count(QStringLiteral("GetHideGroupNames(7, [])")), 3);
+    QCOMPARE(tq::RestoredCategory(fx), QStringLiteral("Arm"));
 }
 
 void TestGroupLists::comboRefillKeepsChosenCategory()
@@ -332,7 +345,6 @@ void TestGroupLists::comboRefillKeepsChosenCategory()
     tq::ModuleFixture fx;
     QVERIFY2(Enter(fx, {"Arm", "Leg", "Leg_Semi_L", "Head"}, {"Leg"}), qPrintable(fx.lastError()));
     QVERIFY2(fx.chooseCategory("Leg"), qPrintable(fx.lastError()));
-    QCOMPARE(Text(fx.state()->CurrentCategory()), QStringLiteral("Leg"));
 
     // Leaving and entering again refills the combo box twice (the section is enabled).
     fx.host.AnnounceDialogMode(ZD::DM_None);
@@ -342,10 +354,11 @@ void TestGroupLists::comboRefillKeepsChosenCategory()
     auto* const combo = fx.widget<QComboBox>("qtSortComboBox");
     QCOMPARE(ComboItems(combo), kCategories);
     QCOMPARE(combo->currentText(), QStringLiteral("Leg"));
-    QCOMPARE(Text(fx.state()->CurrentCategory()), QStringLiteral("Leg"));
     QCOMPARE(fx.listRows(kGeneral), (QStringList{"Leg|green|", "Leg|green|"}));
     // One refill on entering and one per combo refill: a category change from a refill would add more.
     QCOMPARE(fx.calls().count(QStringLiteral("GetHideGroupNames(7, [])")), 3);
+    // The refills kept the choice for the next time.
+    QCOMPARE(tq::RestoredCategory(fx), QStringLiteral("Leg"));
 }
 
 void TestGroupLists::neitherModeCheckedKeepsListButReselects()
@@ -473,6 +486,78 @@ void TestGroupLists::currentGroupKeptAcrossTabChanges()
                                             "ShowHideGroup(20, \"UpperArm_Semi\", false)", "RefreshDisplay(0)"}));
 }
 
+void TestGroupLists::refillIsQuiet_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("currentRow");
+
+    // The clicked group is listed again: only its row's return is heard.
+    QTest::newRow("default mode, group listed again")
+        << "default" << 0 << "UpperArm" << QStringList{"Arm|green|", "UpperArm||"} << 1;
+    // The clicked group is gone from the refilled list: nothing is heard at all.
+    QTest::newRow("category, group gone") << "category Leg" << 0 << "UpperArm" << QStringList{"Leg||"} << -1;
+    QTest::newRow("tab, group listed again")
+        << "tab 1" << 1 << "UpperArm_Semi" << QStringList{"Arm_Semi||", "UpperArm_Semi||"} << 1;
+    QTest::newRow("custom mode, group gone") << "custom" << 0 << "UpperArm" << QStringList{"Belt|green|editable"} << -1;
+}
+
+// A refill outside New (which keeps the list quiet on its own): the list that is cleared and filled again says
+// nothing while it is refilled; only the row that the current group makes current afterwards is announced.
+void TestGroupLists::refillIsQuiet()
+{
+    QFETCH(QString, action);
+    QFETCH(int, tab);
+    QFETCH(QString, clicked);
+    QFETCH(QStringList, rows);
+    QFETCH(int, currentRow);
+    const char* const name = tab == 0 ? kGeneral : kSemi;
+
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Arm", "UpperArm", "Leg"}, {"Arm", "Belt"}), qPrintable(fx.lastError()));
+    // The refilled list has a current row of its own beforehand, which a refill clears.
+    if (tab != 0) {
+        QVERIFY2(fx.selectTab(tab), qPrintable(fx.lastError()));
+        QVERIFY2(fx.clickListItem(name, clicked), qPrintable(fx.lastError()));
+        QVERIFY2(fx.selectTab(0), qPrintable(fx.lastError()));
+    } else {
+        QVERIFY2(fx.clickListItem(name, clicked), qPrintable(fx.lastError()));
+    }
+    QListWidget* const list = fx.widget<QListWidget>(name);
+    QVERIFY(list);
+    QVERIFY(list->currentRow() >= 0);
+    QVERIFY(!list->signalsBlocked());
+    qRegisterMetaType<QListWidgetItem*>();
+    QSignalSpy rowSpy(list, &QListWidget::currentRowChanged);
+    QSignalSpy itemSpy(list, &QListWidget::currentItemChanged);
+    QSignalSpy selectionSpy(list, &QListWidget::itemSelectionChanged);
+    QSignalSpy changedSpy(list, &QListWidget::itemChanged);
+
+    if (action == QLatin1String("default"))
+        QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    else if (action == QLatin1String("category Leg"))
+        QVERIFY2(fx.chooseCategory("Leg"), qPrintable(fx.lastError()));
+    else if (action == QLatin1String("tab 1"))
+        QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    else if (action == QLatin1String("custom"))
+        QVERIFY2(fx.clickButton("qtCustomHideGroupRadioButton"), qPrintable(fx.lastError()));
+    else
+        QFAIL("unknown action");
+
+    QCOMPARE(fx.listRows(name), rows);
+    QCOMPARE(fx.currentRow(name), currentRow);
+    QList<int> announcedRows;
+    for (const QList<QVariant>& arguments : rowSpy)
+        announcedRows << arguments.at(0).toInt();
+    QCOMPARE(announcedRows, currentRow >= 0 ? QList<int>{currentRow} : QList<int>{});
+    QCOMPARE(itemSpy.count(), currentRow >= 0 ? 1 : 0);
+    QCOMPARE(changedSpy.count(), 0);
+    QVERIFY(selectionSpy.count() <= 1);
+    QVERIFY(!list->signalsBlocked());
+}
+
 // Each widget signal that refills the current list, reached the way the user reaches it.
 void TestGroupLists::wiring_data()
 {
@@ -517,8 +602,9 @@ void TestGroupLists::wiring()
     QCOMPARE(fx.calls(), calls);
     QCOMPARE(fx.state()->CurrentTab(), tab);
     QCOMPARE(fx.state()->CurrentList(), fx.widget<QListWidget>(tab == 0 ? kGeneral : kSemi));
-    QCOMPARE(Text(fx.state()->CurrentCategory()), category);
     QCOMPARE(fx.listRows(tab == 0 ? kGeneral : kSemi), rows);
+    // Only the user's choice of a category is kept for the combo box's next refill.
+    QCOMPARE(tq::RestoredCategory(fx), category.isEmpty() ? QStringLiteral("Arm") : category);
 }
 
 QTEST_MAIN(TestGroupLists)

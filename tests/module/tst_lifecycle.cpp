@@ -1,6 +1,8 @@
 // The module's whole life, a hundred times in one process: load, Initialize, a user's road through the panel,
 // the section and the plug-in object destroyed in either order, unload. After each step every host signal
 // is emitted again; nothing may crash, answer from a destroyed object, stay registered or stay behind.
+// Also the plug-in's hold on its section: it owns the section until it hands it out, and it is initialised
+// once while the section lives.
 
 #include "host/sdk/CAbstractPlugin.h"
 #include "host/sdk/CSectionInterface.h"
@@ -120,6 +122,48 @@ bool AnyCallNamed(const tq::ModuleFixture& fx, const QString& name)
     return fx.host.journal().names().contains(name);
 }
 
+int CallsNamed(const tq::ModuleFixture& fx, const QString& name)
+{
+    return fx.host.journal().names().count(name);
+}
+
+// Every section of the module that exists, handed out (and in the host's panel) or not.
+QList<QWidget*> LiveSections()
+{
+    QList<QWidget*> sections;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->inherits("ZD::CAutoHideMeshSection"))
+            sections.append(widget);
+    }
+    return sections;
+}
+
+// The one section the plug-in created, found without asking the plug-in for it.
+QPointer<QWidget> TheOnlySection()
+{
+    const QList<QWidget*> sections = LiveSections();
+    return sections.size() == 1 ? QPointer<QWidget>(sections.first()) : QPointer<QWidget>();
+}
+
+// Enters and leaves the edit mode and plays once: each handler of the section and of the plug-in leaves one
+// call of its own.
+void EnterLeaveAndPlay(sim::SimulatedHost& host)
+{
+    host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+    host.AnnounceDialogMode(ZD::DM_None);
+    host.Play();
+    host.Stop();
+    tq::ModuleFixture::processEvents();
+}
+
+// What one wired section and one plug-in make of EnterLeaveAndPlay.
+void VerifyOneHandlerEach(const tq::ModuleFixture& fx)
+{
+    QCOMPARE(CallsNamed(fx, QStringLiteral("BeginHideMeshEdit")), 1);
+    QCOMPARE(CallsNamed(fx, QStringLiteral("EndHideMeshEdit")), 1);
+    QCOMPARE(CallsNamed(fx, QStringLiteral("IsPlaying")), 2);
+}
+
 } // namespace
 
 class TestLifecycle : public QObject {
@@ -132,6 +176,11 @@ private slots:
     void cycles_data();
     void cycles();
     void failedInitializeCycles();
+    void sectionNeverHandedOutGoesWithThePlugin_data();
+    void sectionNeverHandedOutGoesWithThePlugin();
+    void secondInitializeChangesNothing_data();
+    void secondInitializeChangesNothing();
+    void initializeAfterTheHostDestroyedTheSection();
 };
 
 void TestLifecycle::initTestCase()
@@ -269,6 +318,158 @@ void TestLifecycle::failedInitializeCycles()
     }
     tq::ModuleFixture::processEvents();
     QCOMPARE(QApplication::allWidgets().size(), widgetsBefore);
+}
+
+void TestLifecycle::sectionNeverHandedOutGoesWithThePlugin_data()
+{
+    QTest::addColumn<bool>("nullHost");
+    QTest::addColumn<bool>("askedBefore");
+    QTest::addColumn<bool>("handedOut");
+
+    QTest::newRow("never asked for") << false << false << false;
+    QTest::newRow("asked for before Initialize only") << false << true << false;
+    QTest::newRow("bare section, never asked for") << true << false << false;
+    QTest::newRow("handed out") << false << false << true;
+    QTest::newRow("bare section, handed out") << true << false << true;
+}
+
+// Until GetSectionList hands the section out it has no owner but the plug-in: it goes with the plug-in, form
+// and all. Once handed out it is the host's, and the plug-in's end leaves it alone.
+void TestLifecycle::sectionNeverHandedOutGoesWithThePlugin()
+{
+    QFETCH(bool, nullHost);
+    QFETCH(bool, askedBefore);
+    QFETCH(bool, handedOut);
+
+    const int widgetsBefore = QApplication::allWidgets().size();
+    {
+        tq::ModuleFixture fx;
+        QVERIFY2(fx.isLoaded(), qPrintable(fx.lastError()));
+        SetUpScene(fx.host);
+        if (askedBefore) {
+            QList<ZD::CSectionInterface*> none;
+            fx.plugin()->GetSectionList(none);
+            QCOMPARE(none, QList<ZD::CSectionInterface*>{nullptr});
+        }
+        const KR::Result result =
+            nullHost ? fx.plugin()->Initialize(QStringLiteral(TQ_PLUGIN_DIR), fx.dataDir(), nullptr) : fx.initialize();
+        QCOMPARE(result.code, nullHost ? KR::kNoHostInterface : KR::kOk);
+
+        const QPointer<QWidget> section = TheOnlySection();
+        QVERIFY(section);
+        QPointer<QWidget> formWidget = section->findChild<QWidget*>(QStringLiteral("qtGeneralListWidget"));
+        QCOMPARE(formWidget.isNull(), nullHost);
+        if (handedOut) {
+            QCOMPARE(fx.section(), section.data());
+            QVERIFY2(fx.showSection(), qPrintable(fx.lastError()));
+        }
+
+        delete fx.loader().instance();
+        tq::ModuleFixture::processEvents();
+        QCOMPARE(section.isNull(), !handedOut);
+        if (!nullHost)
+            QCOMPARE(formWidget.isNull(), !handedOut);
+        if (handedOut) {
+            // Still the host's working section.
+            fx.clearCalls();
+            fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+            QCOMPARE(CallsNamed(fx, QStringLiteral("BeginHideMeshEdit")), nullHost ? 0 : 1);
+        }
+        // The fixture drops a handed-out section as the host does, then unloads the module.
+    }
+    tq::ModuleFixture::processEvents();
+    QVERIFY(LiveSections().isEmpty());
+    QCOMPARE(QApplication::allWidgets().size(), widgetsBefore);
+}
+
+void TestLifecycle::secondInitializeChangesNothing_data()
+{
+    QTest::addColumn<QString>("second");
+
+    QTest::newRow("same arguments") << "same";
+    QTest::newRow("a folder without the resource file") << "no resource";
+    QTest::newRow("no host interface") << "no host";
+    QTest::newRow("before the section was handed out") << "not handed out";
+}
+
+// The plug-in is initialised once: while its section lives a second Initialize does nothing and says so,
+// and every host signal still runs one handler.
+void TestLifecycle::secondInitializeChangesNothing()
+{
+    QFETCH(QString, second);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(fx.isLoaded(), qPrintable(fx.lastError()));
+    SetUpScene(fx.host);
+    QCOMPARE(fx.initialize().code, KR::kOk);
+    const bool handOutFirst = second != QLatin1String("not handed out");
+    QPointer<QWidget> section = TheOnlySection();
+    QVERIFY(section);
+    if (handOutFirst)
+        QVERIFY2(fx.showSection(), qPrintable(fx.lastError()));
+
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    fx.clearCalls();
+    KR::Result result;
+    if (second == QLatin1String("no resource"))
+        result = fx.initialize(empty.path());
+    else if (second == QLatin1String("no host"))
+        result = fx.plugin()->Initialize(QStringLiteral(TQ_PLUGIN_DIR), fx.dataDir(), nullptr);
+    else
+        result = fx.initialize();
+    QCOMPARE(result.code, KR::kNothingDone);
+    QCOMPARE(fx.calls(), QStringList());
+    tq::ModuleFixture::processEvents();
+
+    // One section, the same one, still the one handed out, with its resources.
+    QCOMPARE(LiveSections(), QList<QWidget*>{section.data()});
+    QList<ZD::CSectionInterface*> sections;
+    fx.plugin()->GetSectionList(sections);
+    QCOMPARE(sections.size(), 1);
+    QVERIFY(sections.first());
+    QCOMPARE(sections.first()->GetSectionWidget(), section.data());
+    QVERIFY(QFile::exists(kFormResource));
+
+    QVERIFY2(fx.showSection(), qPrintable(fx.lastError()));
+    fx.clearCalls();
+    EnterLeaveAndPlay(fx.host);
+    VerifyOneHandlerEach(fx);
+}
+
+// Once the host has destroyed the section, Initialize builds a new one, wired as the first was: one handler
+// per host signal, the playback ones included.
+void TestLifecycle::initializeAfterTheHostDestroyedTheSection()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(fx.isLoaded(), qPrintable(fx.lastError()));
+    SetUpScene(fx.host);
+    QVERIFY2(fx.start(), qPrintable(fx.lastError()));
+    QPointer<QWidget> first = fx.section();
+    QVERIFY(first);
+    delete first.data();
+    tq::ModuleFixture::processEvents();
+    QVERIFY(LiveSections().isEmpty());
+
+    QCOMPARE(fx.initialize().code, KR::kOk);
+    QVERIFY2(fx.showSection(), qPrintable(fx.lastError()));
+    QPointer<QWidget> rebuilt = fx.section();
+    QVERIFY(rebuilt);
+    QCOMPARE(LiveSections(), QList<QWidget*>{rebuilt.data()});
+    QVERIFY(fx.widget<QListWidget>("qtGeneralListWidget"));
+
+    fx.clearCalls();
+    EnterLeaveAndPlay(fx.host);
+    VerifyOneHandlerEach(fx);
+    fx.host.Play();
+    QVERIFY(!rebuilt->isEnabled());
+    fx.host.Stop();
+    QVERIFY(rebuilt->isEnabled());
+
+    // And the rebuilt section is again the plug-in's only while it is not handed out: it was, so it stays.
+    delete fx.loader().instance();
+    tq::ModuleFixture::processEvents();
+    QVERIFY(rebuilt);
 }
 
 QTEST_MAIN(TestLifecycle)

@@ -433,7 +433,6 @@ void TestPlugin::nullHostGivesUnwiredSection()
 
     ZD::CAutoHideMeshSection* const state = fx.state();
     QVERIFY2(state, qPrintable(fx.lastError()));
-    QCOMPARE(state->Host(), static_cast<ZD::CZendralInterface*>(nullptr));
     const std::vector<const void*> pointers = tq::UiPointers(state->Ui());
     QCOMPARE(pointers.size(), std::size_t(56));
     for (std::size_t i = 0; i < pointers.size(); ++i)

@@ -17,3 +17,5 @@ foreach(seed 1 2 3 4)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TQ_RANDOM_SEED=${seed};TQ_RANDOM_STEPS=${TQ_RANDOM_STEPS_PER_SEED}"
     TIMEOUT 1500)
 endforeach()
+# The sessions run their steps through the stand-in application's scenario runner.
+target_link_libraries(tst_random PRIVATE ZendralScenario)

@@ -21,7 +21,11 @@
 #include "host/widgets/QColorButton.h"
 #include "host/widgets/QComboDoubleSpinBox.h"
 #include "section/CAutoHideMeshSection.h"
+#include "standin/input/Actions.h"
 #include "standin/input/UserInput.h"
+#include "standin/scenario/Scenario.h"
+#include "standin/scenario/ScenarioRunner.h"
+#include "standin/scenario/Session.h"
 #include "standin/simhost/SimulatedHost.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/WarningGuard.h"
@@ -29,21 +33,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -191,47 +191,9 @@ QJsonObject InitialScene()
 const QList<int> kHandles = {0, 1, 2, 3, 4, 5, 99};
 const QList<int> kSceneHandles = {1, 2, 3, 4, 5};
 
-// The part of the scene format that InitialScene uses.
-bool ApplyScene(const QJsonObject& json, sim::Scene& scene, QString* error)
-{
-    static const QHash<QString, sim::ObjectKind> kinds = {{"avatar", sim::ObjectKind::Avatar},
-                                                          {"mesh", sim::ObjectKind::Mesh},
-                                                          {"cloth", sim::ObjectKind::Cloth},
-                                                          {"prop", sim::ObjectKind::Prop}};
-    scene = sim::Scene();
-    for (const QJsonValue& value : json.value("objects").toArray()) {
-        const QJsonObject entry = value.toObject();
-        const QString kind = entry.value("kind").toString();
-        if (!kinds.contains(kind)) {
-            *error = QStringLiteral("unknown kind ") + kind;
-            return false;
-        }
-        sim::SceneObject& object = scene.AddObject(static_cast<ZD::ObjectHandle>(entry.value("handle").toDouble()),
-                                                   kinds.value(kind), entry.value("name").toString());
-        for (const QJsonValue& mesh : entry.value("meshes").toArray())
-            object.meshes.push_back(static_cast<ZD::ObjectHandle>(mesh.toDouble()));
-        for (const QJsonValue& group : entry.value("groups").toArray())
-            object.hideGroups.push_back({ZD::ToWString(group.toString()), {}});
-        const QJsonObject conform = entry.value("conformValues").toObject();
-        if (!conform.isEmpty()) {
-            object.conformValues.assign(static_cast<std::size_t>(conform.value("count").toInt()),
-                                        static_cast<float>(conform.value("default").toDouble()));
-            const QJsonObject values = conform.value("values").toObject();
-            for (auto it = values.begin(); it != values.end(); ++it)
-                object.conformValues[static_cast<std::size_t>(it.key().toInt())] =
-                    static_cast<float>(it.value().toDouble());
-        }
-    }
-    scene.currentAvatar = static_cast<ZD::ObjectHandle>(json.value("currentAvatar").toDouble());
-    scene.selected = static_cast<ZD::ObjectHandle>(json.value("selected").toDouble());
-    for (const QJsonValue& handle : json.value("objectList").toArray())
-        scene.objectList.push_back(static_cast<ZD::ObjectHandle>(handle.toDouble()));
-    return true;
-}
-
 // ---------------------------------------------------------------------------------------------------------------
-// One loaded module in the simulated host, driven step by step the way the stand-in application does, with
-// the panel's guarantees checked after every step.
+// One loaded module in the simulated host, driven step by step by the stand-in application's own scenario
+// runner, with the panel's guarantees checked after every step.
 
 struct Failure {
     QString kind;    // "crash", "warning" or the invariant's name
@@ -251,13 +213,14 @@ QJsonValue HandleJson(int handle)
 
 class Session {
 public:
-    explicit Session(const QJsonObject& scene);
+    explicit Session(const standin::SceneDocument& scene);
 
     bool IsStarted() const { return m_started; }
     QString StartError() const { return m_startError; }
     const Failure& LastFailure() const { return m_failure; }
     QString LastSkipReason() const { return m_skipReason; }
 
+    // Runs the step through the stand-in application's scenario runner, then checks the guarantees.
     Outcome Run(const QJsonObject& step);
 
     // For the generator: what a person could reach now.
@@ -268,32 +231,13 @@ public:
         QWidget* section = m_fx.section();
         return section ? section->findChild<T*>(name) : nullptr;
     }
-    QLineEdit* OpenEditor();
-    static bool Reachable(QWidget* widget, bool needEnabled)
-    {
-        return widget && widget->isVisible() && (!needEnabled || widget->isEnabled());
-    }
+    QLineEdit* OpenEditor() { return userinput::OpenItemEditor(m_fx.section()); }
+    static bool Reachable(QWidget* widget, bool needEnabled) { return userinput::Reach(widget, needEnabled).Ok(); }
     sim::SimulatedHost& Host() { return m_fx.host; }
 
 private:
-    bool Fail(const QString& reason)
-    {
-        m_skipReason = reason;
-        return false;
-    }
-    bool Do(const QJsonObject& step);
-    bool Click(const QJsonObject& step);
-    bool Tab(const QJsonObject& step);
-    bool Combo(const QJsonObject& step);
-    bool ListClick(const QJsonObject& step);
-    bool ListKey(const QJsonObject& step);
-    bool Edit(const QJsonObject& step);
-    bool EditCancel();
-    bool Color(const QJsonObject& step);
-    bool UndoRedo(const QJsonObject& step, bool undo);
-    bool Tolerance(const QJsonObject& step);
-    bool SetAnswer(const QJsonObject& step);
-    static void Settle();
+    // What the step tells the guarantees beyond the host's calls: the names typed, the answers forced.
+    void Note(const QJsonObject& step, const QString& typed);
 
     void Learn(const QString& name);
     void LearnValue(const QVariant& value);
@@ -307,6 +251,9 @@ private:
     bool Available() const;
 
     tq::ModuleFixture m_fx;
+    // The stand-in host's session on the fixture's host, and the application's runner on the fixture's panel.
+    standin::Session m_stage{m_fx.host};
+    standin::ScenarioRunner m_runner{m_stage, [this] { return m_fx.section(); }, QString()};
     bool m_started = false;
     QString m_startError;
     Failure m_failure;
@@ -331,14 +278,13 @@ public:
     static inline int s_namesChecked = 0;
 };
 
-Session::Session(const QJsonObject& scene)
+Session::Session(const standin::SceneDocument& scene)
 {
     if (!m_fx.isLoaded()) {
         m_startError = m_fx.lastError();
         return;
     }
-    if (!ApplyScene(scene, m_fx.host.scene, &m_startError))
-        return;
+    m_stage.ReplaceScene(scene);
     for (const QString& name : {QString(), QStringLiteral("New custom group")})
         Learn(name);
 
@@ -420,272 +366,40 @@ bool Session::NamesAllowed(const QVariant& value, QString* offending) const
     return true;
 }
 
-QLineEdit* Session::OpenEditor()
-{
-    return userinput::OpenItemEditor(m_fx.section());
-}
-
-void Session::Settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 Outcome Session::Run(const QJsonObject& step)
 {
     m_fx.clearCalls();
     m_skipReason.clear();
-    if (step.value("do").toString() == QLatin1String("edit"))
+    // The editor takes only what it can show (no lone surrogates): its own text is what the user typed.
+    QString typed;
+    QMetaObject::Connection watch;
+    if (step.value("do").toString() == QLatin1String("edit")) {
         Learn(step.value("text").toString());
-    const bool done = Do(step);
-    Settle();
-    if (!done)
+        if (QLineEdit* editor = OpenEditor())
+            watch = QObject::connect(editor, &QLineEdit::textChanged, [&typed](const QString& text) { typed = text; });
+    }
+    QString error;
+    const bool done = m_runner.RunStep(step, error);
+    QObject::disconnect(watch);
+    if (!done) {
+        m_skipReason = error;
         return Outcome::Skipped;
+    }
+    Note(step, typed);
     return CheckInvariants() ? Outcome::Ran : Outcome::Violated;
 }
 
-bool Session::Do(const QJsonObject& step)
+void Session::Note(const QJsonObject& step, const QString& typed)
 {
-    const QString kind = step.value("do").toString();
-    sim::SimulatedHost& host = m_fx.host;
-    const auto handle = [&](const char* key) { return static_cast<ZD::ObjectHandle>(step.value(key).toDouble()); };
-    if (kind == QLatin1String("click"))
-        return Click(step);
-    if (kind == QLatin1String("tab"))
-        return Tab(step);
-    if (kind == QLatin1String("combo"))
-        return Combo(step);
-    if (kind == QLatin1String("listClick"))
-        return ListClick(step);
-    if (kind == QLatin1String("listKey"))
-        return ListKey(step);
-    if (kind == QLatin1String("edit"))
-        return Edit(step);
-    if (kind == QLatin1String("editCancel"))
-        return EditCancel();
-    if (kind == QLatin1String("color"))
-        return Color(step);
-    if (kind == QLatin1String("undo") || kind == QLatin1String("redo"))
-        return UndoRedo(step, kind == QLatin1String("undo"));
-    if (kind == QLatin1String("tolerance"))
-        return Tolerance(step);
-    if (kind == QLatin1String("select")) {
-        host.SelectObject(handle("handle"));
-        return true;
-    }
-    if (kind == QLatin1String("setAvatar")) {
-        host.SetCurrentAvatar(handle("handle"));
-        return true;
-    }
-    if (kind == QLatin1String("dialogMode")) {
-        host.AnnounceDialogMode(static_cast<ZD::EDialogMode>(step.value("mode").toInt()));
-        return true;
-    }
-    if (kind == QLatin1String("loadFile")) {
-        host.LoadFile(static_cast<ZD::EFileType>(step.value("type").toInt(ZD::FT_Project)));
-        return true;
-    }
-    if (kind == QLatin1String("play")) {
-        host.Play();
-        return true;
-    }
-    if (kind == QLatin1String("stop")) {
-        host.Stop();
-        return true;
-    }
-    if (kind == QLatin1String("setAnswer"))
-        return SetAnswer(step);
-    if (kind == QLatin1String("dump"))
-        return true;
-    return Fail(QStringLiteral("unknown step kind ") + kind);
-}
-
-bool Session::Click(const QJsonObject& step)
-{
-    auto* target = Find<QWidget>(step.value("name").toString());
-    if (!target || qobject_cast<QColorButton*>(target) || !Reachable(target, false))
-        return Fail(QStringLiteral("cannot click ") + step.value("name").toString());
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, userinput::ClickPoint(target));
-    return true;
-}
-
-bool Session::Tab(const QJsonObject& step)
-{
-    auto* tabs = Find<QTabWidget>(QStringLiteral("qtTabWidget"));
-    const int index = step.value("index").toInt();
-    if (!Reachable(tabs, true) || index < 0 || index >= tabs->tabBar()->count())
-        return Fail(QStringLiteral("cannot reach the tab"));
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(index).center());
-    return tabs->currentIndex() == index || Fail(QStringLiteral("the tab did not become current"));
-}
-
-bool Session::Combo(const QJsonObject& step)
-{
-    auto* combo = Find<QComboBox>(QStringLiteral("qtSortComboBox"));
-    if (!Reachable(combo, true))
-        return Fail(QStringLiteral("cannot reach the combo box"));
-    const int index = combo->findText(step.value("text").toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0)
-        return Fail(QStringLiteral("no such category"));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    emit combo->textActivated(combo->itemText(index));
-    return true;
-}
-
-bool Session::ListClick(const QJsonObject& step)
-{
-    auto* list = Find<QListWidget>(step.value("name").toString());
-    const int row = step.value("row").toInt(-1);
-    if (!Reachable(list, true) || row < 0 || row >= list->count())
-        return Fail(QStringLiteral("cannot reach the row"));
-    QListWidgetItem* item = list->item(row);
-    list->scrollToItem(item);
-    QCoreApplication::processEvents();
-    const QRect rect = list->visualItemRect(item);
-    if (!rect.isValid() || !list->viewport()->rect().contains(rect.center()))
-        return Fail(QStringLiteral("the row cannot be seen"));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    return true;
-}
-
-bool Session::ListKey(const QJsonObject& step)
-{
-    auto* list = Find<QListWidget>(step.value("name").toString());
-    const QKeySequence sequence(step.value("key").toString());
-    if (!Reachable(list, true) || sequence.count() != 1)
-        return Fail(QStringLiteral("cannot reach the list"));
-    const int combined = sequence[0];
-    list->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(list, static_cast<Qt::Key>(combined & ~Qt::KeyboardModifierMask),
-                    static_cast<Qt::KeyboardModifiers>(combined & Qt::KeyboardModifierMask));
-    return true;
-}
-
-bool Session::Edit(const QJsonObject& step)
-{
-    QLineEdit* editor = OpenEditor();
-    if (!editor)
-        return Fail(QStringLiteral("no item editor is open"));
-    editor->setFocus(Qt::OtherFocusReason);
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Backspace);
-    userinput::TypeText(editor, step.value("text").toString());
-    // The editor takes only what it can show (no lone surrogates): its own text is what the user typed.
-    Learn(editor->text());
-    QTest::keyClick(editor, Qt::Key_Return);
-    return true;
-}
-
-bool Session::EditCancel()
-{
-    QLineEdit* editor = OpenEditor();
-    if (!editor)
-        return Fail(QStringLiteral("no item editor is open"));
-    QTest::keyClick(editor, Qt::Key_Escape);
-    return true;
-}
-
-bool Session::Color(const QJsonObject& step)
-{
-    auto* button = Find<QColorButton>(step.value("name").toString());
-    if (!Reachable(button, true))
-        return Fail(QStringLiteral("cannot reach the colour button"));
-    button->ApplyUserColor(QColor(step.value("color").toString()));
-    return true;
-}
-
-bool Session::UndoRedo(const QJsonObject& step, bool undo)
-{
-    auto* button = Find<QColorButton>(step.value("name").toString());
-    if (!Reachable(button, true))
-        return Fail(QStringLiteral("cannot reach the colour button"));
-    if (undo)
-        button->Undo();
+    if (!typed.isNull())
+        Learn(typed);
+    const QJsonObject result = step.value("result").toObject();
+    if (step.value("do").toString() != QLatin1String("setAnswer") || result.isEmpty())
+        return;
+    if (result.value("code").isNull())
+        m_overridden.remove(result.value("operation").toString());
     else
-        button->Redo();
-    return true;
-}
-
-bool Session::Tolerance(const QJsonObject& step)
-{
-    auto* box = Find<QComboDoubleSpinBox>(QStringLiteral("qtToleranceComboDoubleSpinBox"));
-    if (!Reachable(box, true))
-        return Fail(QStringLiteral("cannot reach the tolerance"));
-    if (step.contains("value")) {
-        box->SetValue(step.value("value").toDouble());
-        return true;
-    }
-    auto* spin = box->findChild<QDoubleSpinBox*>();
-    if (!spin)
-        return Fail(QStringLiteral("the tolerance has no spin box"));
-    spin->setFocus(Qt::OtherFocusReason);
-    spin->selectAll();
-    QTest::keyClick(spin, Qt::Key_Backspace);
-    userinput::TypeText(spin, step.value("type").toString());
-    QTest::keyClick(spin, Qt::Key_Return);
-    return true;
-}
-
-bool Session::SetAnswer(const QJsonObject& step)
-{
-    sim::SimulatedHost& host = m_fx.host;
-    sim::Scene& scene = host.scene;
-    const auto toHandle = [](const QJsonValue& value) { return static_cast<ZD::ObjectHandle>(value.toDouble()); };
-    if (step.contains("objectList")) {
-        scene.objectList.clear();
-        for (const QJsonValue& value : step.value("objectList").toArray())
-            scene.objectList.push_back(toHandle(value));
-    }
-    if (step.contains("selected"))
-        scene.selected = toHandle(step.value("selected"));
-    if (step.contains("currentAvatar"))
-        scene.currentAvatar = toHandle(step.value("currentAvatar"));
-    if (step.contains("groups")) {
-        const QJsonObject groups = step.value("groups").toObject();
-        sim::SceneObject* object = scene.Find(toHandle(groups.value("object")));
-        if (!object)
-            return Fail(QStringLiteral("no such object"));
-        object->hideGroups.clear();
-        for (const QJsonValue& name : groups.value("groups").toArray())
-            object->hideGroups.push_back({ZD::ToWString(name.toString()), {}});
-    }
-    if (step.contains("backface"))
-        scene.backfaceVisible = step.value("backface").toBool();
-    if (step.contains("dialogMode"))
-        scene.dialogMode = static_cast<ZD::EDialogMode>(step.value("dialogMode").toInt());
-    if (step.contains("playing"))
-        scene.playing = step.value("playing").toBool();
-    if (step.contains("result")) {
-        const QJsonObject result = step.value("result").toObject();
-        const QString operation = result.value("operation").toString();
-        if (result.value("code").isNull()) {
-            host.ClearResultOverride(operation);
-            m_overridden.remove(operation);
-        } else {
-            const auto code = static_cast<std::int32_t>(
-                static_cast<std::uint32_t>(static_cast<qint64>(result.value("code").toDouble())));
-            if (!host.SetResultOverride(operation, code))
-                return Fail(QStringLiteral("no such operation"));
-            m_overridden.insert(operation);
-        }
-    }
-    if (step.contains("uniqueName")) {
-        const QJsonValue value = step.value("uniqueName");
-        host.SetUniqueNameAnswer(value.isNull() ? std::optional<ZD::WString>()
-                                                : std::optional<ZD::WString>(ZD::ToWString(value.toString())));
-    }
-    if (step.contains("pick")) {
-        ZD::ElementSelectionMap pick;
-        const QJsonObject object = step.value("pick").toObject();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            for (const QJsonValue& index : it.value().toArray())
-                pick[it.key().toULongLong()].insert(static_cast<ZD::ElementIndex>(index.toDouble()));
-        }
-        scene.pick = pick;
-    }
-    return true;
+        m_overridden.insert(result.value("operation").toString());
 }
 
 bool Session::CheckInvariants()
@@ -808,7 +522,7 @@ const QStringList kButtons = {"qtNewPushButton",
                               "qtSelectNotConformPushButton",
                               "qtCullBackfaceCheckBox"};
 const QStringList kColorButtons = {"qtAvatarColorButton", "qtClothColorButton"};
-const QStringList kKeys = {"Down", "Up", "Home", "End", "F2", "Return", "Space"};
+const QStringList kKeys = {"Down", "Up", "Home", "End", "PgDown", "F2", "Return", "Space", "Del", "Ins", "Ctrl+F"};
 const QList<int> kModes = {0, 52, 52, 53, 54, 7, 0};
 const QStringList kOperations = {"GetHideGroupNames", "SetHideGroup",  "RemoveHideGroup", "GetObjectList",
                                  "ShowHideGroup",     "SetDialogMode", "GetAvatarMeshes", "SelectElements"};
@@ -968,7 +682,7 @@ struct Verdict {
     Failure failure;
 };
 
-Verdict ReplayInProcess(const QJsonObject& scene, const std::vector<QJsonObject>& steps)
+Verdict ReplayInProcess(const standin::SceneDocument& scene, const std::vector<QJsonObject>& steps)
 {
     Verdict verdict;
     Session session(scene);
@@ -994,32 +708,32 @@ Verdict ReplayInProcess(const QJsonObject& scene, const std::vector<QJsonObject>
     return verdict;
 }
 
-QByteArray ScenarioJson(const QJsonObject& scene, const std::vector<QJsonObject>& steps, const QString& description)
+QByteArray ScenarioJson(const QJsonValue& scene, const std::vector<QJsonObject>& steps, const QString& description)
 {
     QJsonArray array;
     for (const QJsonObject& step : steps)
         array.append(step);
-    return QJsonDocument(QJsonObject{{"description", description}, {"scene", scene}, {"steps", array}})
-        .toJson(QJsonDocument::Indented);
+    return standin::ScenarioText(scene, array, description);
 }
 
-bool ReadScenario(const QString& path, QJsonObject* scene, std::vector<QJsonObject>* steps, QString* error)
+// A scenario file as the stand-in application reads it, with its steps as the sessions take them.
+struct ScenarioFile {
+    standin::Scenario scenario;
+    QJsonValue scene; // as written, to write the shortest list with
+    std::vector<QJsonObject> steps;
+};
+
+// Reads path; says why on stderr when it cannot.
+bool ReadScenarioFile(const QString& path, ScenarioFile& file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read ") + path;
+    QString error;
+    if (!standin::ReadScenario(path, file.scenario, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!document.isObject()) {
-        *error = QStringLiteral("%1 is not a scenario: %2").arg(path, parseError.errorString());
-        return false;
-    }
-    *scene = document.object().value("scene").toObject(InitialScene());
-    steps->clear();
-    for (const QJsonValue& step : document.object().value("steps").toArray())
-        steps->push_back(step.toObject());
+    file.scene = file.scenario.sceneValue;
+    for (const QJsonValue& step : file.scenario.steps)
+        file.steps.push_back(step.toObject());
     return true;
 }
 
@@ -1157,7 +871,7 @@ void InstallCrashHandlers()
 }
 
 // Runs a scenario in a child process: whether it fails, and how.
-Verdict ReplayInChild(const QJsonObject& scene, const std::vector<QJsonObject>& steps, const QString& folder)
+Verdict ReplayInChild(const QJsonValue& scene, const std::vector<QJsonObject>& steps, const QString& folder)
 {
     Verdict verdict;
     const QString path = folder + QStringLiteral("/candidate.json");
@@ -1194,14 +908,10 @@ Verdict ReplayInChild(const QJsonObject& scene, const std::vector<QJsonObject>& 
 int ReplayMain(const QString& path)
 {
     tq::installWarningGuard();
-    QJsonObject scene;
-    std::vector<QJsonObject> steps;
-    QString error;
-    if (!ReadScenario(path, &scene, &steps, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    ScenarioFile file;
+    if (!ReadScenarioFile(path, file))
         return kReplayUnreadable;
-    }
-    const Verdict verdict = ReplayInProcess(scene, steps);
+    const Verdict verdict = ReplayInProcess(file.scenario.scene, file.steps);
     tq::takeWarnings();
     if (verdict.fails) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(verdict.failure.kind), qPrintable(verdict.failure.message));
@@ -1216,13 +926,11 @@ int ReplayMain(const QString& path)
 
 int MinimizeMain(const QString& path)
 {
-    QJsonObject scene;
-    std::vector<QJsonObject> steps;
-    QString error;
-    if (!ReadScenario(path, &scene, &steps, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    ScenarioFile file;
+    if (!ReadScenarioFile(path, file))
         return 1;
-    }
+    const QJsonValue& scene = file.scene;
+    const std::vector<QJsonObject>& steps = file.steps;
     QTemporaryDir folder;
     const Verdict original = ReplayInChild(scene, steps, folder.path());
     if (!original.fails) {
@@ -1290,6 +998,9 @@ void TestRandom::randomSessions()
     const int total = static_cast<int>(SettingOf("TQ_RANDOM_STEPS", 20000));
     const int perSession = std::max(1, static_cast<int>(SettingOf("TQ_RANDOM_SESSION_STEPS", 400)));
     const QJsonObject scene = InitialScene();
+    standin::SceneDocument document;
+    QString error;
+    QVERIFY2(standin::ParseScene(scene, document, error), qPrintable(error));
     const QString folder = OutputFolder();
     InstallCrashHandlers();
 
@@ -1300,7 +1011,7 @@ void TestRandom::randomSessions()
     clock.start();
     for (int index = 0; done < total; ++index) {
         Rng rng(SessionSeed(seed, index));
-        Session session(scene);
+        Session session(document);
         QVERIFY2(session.IsStarted(), qPrintable(session.StartError()));
         const QString description = QStringLiteral("tst_random seed %1, session %2").arg(seed).arg(index);
         const QString crashPath = folder + QStringLiteral("/seed%1-session%2-crash.json").arg(seed).arg(index);
@@ -1331,12 +1042,12 @@ void TestRandom::randomSessions()
                 std::vector<QJsonObject> shortest = Minimize(
                     steps,
                     [&](const std::vector<QJsonObject>& candidate) {
-                        const Verdict verdict = ReplayInProcess(scene, candidate);
+                        const Verdict verdict = ReplayInProcess(document, candidate);
                         tq::takeWarnings();
                         return verdict.fails && verdict.failure.kind == failure.kind;
                     },
                     600);
-                const Verdict check = ReplayInProcess(scene, shortest);
+                const Verdict check = ReplayInProcess(document, shortest);
                 tq::takeWarnings();
                 shortest.push_back(QJsonObject{{"do", "dump"},
                                                {"label", "after the failing step"},
@@ -1400,8 +1111,11 @@ void TestRandom::generatedScenarioRunsInTheApplication()
     if (!QFileInfo(app).isExecutable())
         QSKIP("the stand-in application is not built");
     const QJsonObject scene = InitialScene();
+    standin::SceneDocument document;
+    QString error;
+    QVERIFY2(standin::ParseScene(scene, document, error), qPrintable(error));
     Rng rng(SessionSeed(SettingOf("TQ_RANDOM_SEED", 1), -1));
-    Session session(scene);
+    Session session(document);
     QVERIFY2(session.IsStarted(), qPrintable(session.StartError()));
     std::vector<QJsonObject> steps;
     while (steps.size() < 150) {

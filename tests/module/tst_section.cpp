@@ -8,6 +8,7 @@
 #include "section/CAutoHideMeshSection.h"
 #include "standin/simhost/SimulatedHost.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/PanelProbes.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WarningGuard.h"
 
@@ -95,10 +96,12 @@ QString Quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// The four host calls of a finished rename from oldName to newName.
+// The host calls of a finished rename from oldName to newName (the avatar's names first, for the check that
+// no other group has the new name).
 QStringList RenameCalls(const QString& oldName, const QString& newName)
 {
-    return {QStringLiteral("GetCurrentAvatar(0)"), QStringLiteral("ShowHideGroup(7, %1, false)").arg(Quoted(oldName)),
+    return {QStringLiteral("GetCurrentAvatar(0)"), QStringLiteral("GetHideGroupNames(7, [])"),
+            QStringLiteral("ShowHideGroup(7, %1, false)").arg(Quoted(oldName)),
             QStringLiteral("RemoveHideGroup(7, %1, false, false)").arg(Quoted(oldName)),
             QStringLiteral("SetHideGroup(%1, false, true)").arg(Quoted(newName))};
 }
@@ -140,16 +143,17 @@ QStringList Snapshot(tq::ModuleFixture& fx)
     if (auto* combo = fx.widget<QComboBox>("qtSortComboBox"))
         lines << QStringLiteral("combo %1 of %2").arg(combo->currentText()).arg(combo->count());
     const ZD::CAutoHideMeshSection* const state = fx.state();
-    lines << QStringLiteral("tab=%1 group=%2 category=%3 avatar=%4")
+    lines << QStringLiteral("tab=%1 group=%2 avatar=%3")
                  .arg(state->CurrentTab())
-                 .arg(ZD::ToQString(state->CurrentGroupName()), ZD::ToQString(state->CurrentCategory()))
+                 .arg(ZD::ToQString(state->CurrentGroupName()))
                  .arg(state->Avatar());
     return lines;
 }
 
-// A copy of the real form whose qtTabWidget starts on tabIndex, with the real layout and preset files,
-// compiled as TQAutoHideMesh.rcc into folder.
-bool BuildResource(const QString& folder, int tabIndex, QByteArray* form, QString* error)
+// A copy of the real form whose qtTabWidget starts on tabIndex (and, with thirdPage, holds a third page
+// "qtThirdTab" after the Semi page), with the real layout and preset files, compiled as TQAutoHideMesh.rcc
+// into folder.
+bool BuildResource(const QString& folder, int tabIndex, QByteArray* form, QString* error, bool thirdPage = false)
 {
     QFile source(QStringLiteral(TQ_FORM_FILE));
     if (!source.open(QIODevice::ReadOnly)) {
@@ -167,6 +171,17 @@ bool BuildResource(const QString& folder, int tabIndex, QByteArray* form, QStrin
         return false;
     }
     text.replace(match.capturedStart(2), match.capturedLength(2), QString::number(tabIndex));
+    if (thirdPage) {
+        // The tab widget closes just before the widget that follows it in the form.
+        const int next = text.indexOf(QStringLiteral("name=\"widget\""), tabWidget);
+        const int tabWidgetEnd = next < 0 ? -1 : text.lastIndexOf(QStringLiteral("</widget>"), next);
+        if (tabWidgetEnd < 0) {
+            *error = QStringLiteral("the form has no end of qtTabWidget before \"widget\"");
+            return false;
+        }
+        text.insert(tabWidgetEnd, QStringLiteral("<widget class=\"QWidget\" name=\"qtThirdTab\"><attribute "
+                                                 "name=\"title\"><string>Third</string></attribute></widget>\n"));
+    }
     *form = text.toUtf8();
     return tq::BuildResourceFile(folder, *form, error);
 }
@@ -184,6 +199,7 @@ private slots:
     void initialColourSends();
     void startingTabComesFromTheForm_data();
     void startingTabComesFromTheForm();
+    void thirdPageKeepsTheCurrentList();
     void builderPaths_data();
     void builderPaths();
     void presetPathDerivation_data();
@@ -213,14 +229,11 @@ void TestSection::initialState()
     ZD::CAutoHideMeshSection* const state = fx.state();
     QVERIFY2(state, qPrintable(fx.lastError()));
 
-    QCOMPARE(state->Host(), static_cast<ZD::CZendralInterface*>(&fx.host));
     QCOMPARE(state->CurrentTab(), 0);
     QVERIFY(state->CurrentList());
     QCOMPARE(state->CurrentList(), fx.widget<QListWidget>("qtGeneralListWidget"));
     QCOMPARE(state->Ui().qtGeneralListWidget, fx.widget<QListWidget>("qtGeneralListWidget"));
-    QVERIFY(state->DefaultGroupNames().empty());
     QVERIFY(state->CurrentGroupName().empty());
-    QVERIFY(state->CurrentCategory().empty());
     QCOMPARE(state->Avatar(), ZD::ObjectHandle(0));
 
     QWidget* const editArea = fx.widget<QWidget>("qtAutoHideMeshWidget");
@@ -238,6 +251,17 @@ void TestSection::initialState()
     // Opaque, although the overlay constants carry the alpha 0.3.
     QCOMPARE(avatarButton->GetColor(), QColor(0, 255, 0, 255));
     QCOMPARE(clothButton->GetColor(), QColor(255, 0, 0, 255));
+
+    // The section talks to the host it was given.
+    fx.clearCalls();
+    QVERIFY2(fx.clickButton("qtDisplayPushButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.calls(),
+             (QStringList{"GetCurrentAvatar(0)", "PrepareHideMeshDisplay(0, false)", "ApplyHideMeshDisplay(0, true)"}));
+    // No default names before a file loads: a refill with no category chosen lists none.
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList());
+    // No category chosen: the combo box's first fill keeps its first category.
+    QCOMPARE(tq::RestoredCategory(fx), QStringLiteral("Arm"));
 }
 
 void TestSection::initialColourSends()
@@ -313,6 +337,70 @@ void TestSection::startingTabComesFromTheForm()
     QCOMPARE(state->CurrentTab(), expectedTab);
     QVERIFY(state->CurrentList());
     QCOMPARE(state->CurrentList(), fx.widget<QListWidget>(expectedList.toLatin1().constData()));
+}
+
+// A form with a third page: turning to it leaves the list of the page before current, so that list is the
+// one refilled (default names whole, as neither tab forms them) and the one the group commands act on; the
+// Semi list keeps what it showed, and the viewport shows no group for the third page.
+void TestSection::thirdPageKeepsTheCurrentList()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QByteArray form;
+    QString error;
+    QVERIFY2(BuildResource(folder.path(), 0, &form, &error, true), qPrintable(error));
+
+    tq::ModuleFixture fx;
+    QVERIFY2(fx.isLoaded(), qPrintable(fx.lastError()));
+    QCOMPARE(fx.initialize(folder.path()).code, KR::kOk);
+    QVERIFY2(fx.showSection(), qPrintable(fx.lastError()));
+    auto* const tabs = fx.widget<QTabWidget>("qtTabWidget");
+    QVERIFY2(tabs, qPrintable(fx.lastError()));
+    QCOMPARE(tabs->count(), 3);
+
+    sim::Scene& scene = fx.host.scene;
+    scene.AddAvatar(5, {"Arm", "Leg_Semi_L"});
+    scene.AddAvatar(7, {"Arm", "Leg_Semi_L"});
+    scene.AddObject(8, sim::ObjectKind::Cloth);
+    scene.objectList = {20, 7};
+    scene.currentAvatar = 7;
+    scene.selected = 5;
+    fx.host.LoadFile(ZD::FT_Avatar);
+    scene.selected = 8;
+    fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+    QVERIFY2(fx.chooseCategory("Leg"), qPrintable(fx.lastError()));
+    // The Semi list shows its own rows; then the user goes back to General and picks its group.
+    QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtSemiListWidget"), QStringList{"Leg_Semi_L|green|"});
+    QVERIFY2(fx.selectTab(0), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList{"Leg||"});
+    QVERIFY2(fx.clickListItem("qtGeneralListWidget", "Leg"), qPrintable(fx.lastError()));
+    QVERIFY2(fx.chooseCategory("Arm"), qPrintable(fx.lastError()));
+    QVERIFY2(fx.clickListItem("qtGeneralListWidget", "Arm"), qPrintable(fx.lastError()));
+
+    fx.clearCalls();
+    QVERIFY2(fx.selectTab(2), qPrintable(fx.lastError()));
+
+    // The General list is refilled, the Arm row made current again; no group is shown for the third page.
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList{"Arm|green|"});
+    QCOMPARE(fx.currentText("qtGeneralListWidget"), QStringLiteral("Arm"));
+    QCOMPARE(fx.listRows("qtSemiListWidget"), QStringList{"Leg_Semi_L|green|"});
+    QCOMPARE(fx.currentRow("qtSemiListWidget"), -1);
+    QCOMPARE(fx.calls(), (QStringList{"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])", "GetObjectList([], true)",
+                                      "GetSelectedObject()", "GetCurrentAvatar(0)", "GetHideGroupNames(7, [])"}));
+    QCOMPARE(fx.buttonStates(), QStringLiteral("Assign=1 Rename=0 New=0 Delete=1"));
+
+    // Delete and Assign act on the General list's current group.
+    fx.clearCalls();
+    QVERIFY2(fx.clickButton("qtAsignGroupPushButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.calls().first(), QStringLiteral("SetHideGroup(\"Arm\", true, true)"));
+    QCOMPARE(fx.listRows("qtSemiListWidget"), QStringList{"Leg_Semi_L|green|"});
+    fx.clearCalls();
+    QVERIFY2(fx.clickButton("qtDeletePushButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.calls().mid(0, 2), (QStringList{"GetCurrentAvatar(0)", "RemoveHideGroup(7, \"Arm\", true, true)"}));
+    // The avatar no longer holds it: the refilled General list leaves it uncoloured.
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), QStringList{"Arm||"});
+    QCOMPARE(fx.listRows("qtSemiListWidget"), QStringList{"Leg_Semi_L|green|"});
 }
 
 void TestSection::builderPaths_data()
@@ -395,6 +483,8 @@ void TestSection::expandButtonDoesNothing()
     QVERIFY2(fx.clickButton("qtExpandPushButton"), qPrintable(fx.lastError()));
     QCOMPARE(fx.calls(), QStringList());
     QCOMPARE(Snapshot(fx), before);
+    // Nor does it make a category choice for the combo box's next refill.
+    QCOMPARE(tq::RestoredCategory(fx), QStringLiteral("Arm"));
 }
 
 void TestSection::bothDelegatesReachTheEditHandler_data()
@@ -554,12 +644,14 @@ void TestSection::wiring()
     if (key == QLatin1String("avatar")) {
         QCOMPARE(state->Avatar(), value.toULongLong());
     } else if (key == QLatin1String("defaults")) {
+        // With no category chosen yet, a refill lists every default name.
+        QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
         QStringList names;
-        for (const ZD::WString& name : state->DefaultGroupNames())
-            names << ZD::ToQString(name);
+        for (const QString& row : fx.listRows("qtGeneralListWidget"))
+            names << row.section(QLatin1Char('|'), 0, 0);
         QCOMPARE(names, value.split(QLatin1Char(',')));
     } else if (key == QLatin1String("category")) {
-        QCOMPARE(ZD::ToQString(state->CurrentCategory()), value);
+        QCOMPARE(tq::RestoredCategory(fx), value);
     } else if (key == QLatin1String("tab")) {
         QCOMPARE(state->CurrentTab(), value.toInt());
         QCOMPARE(state->CurrentList(), state->Ui().qtSemiListWidget);

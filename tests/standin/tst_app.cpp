@@ -5,10 +5,10 @@
 // the host-call log.
 
 #include "standin/app/MainWindow.h"
-#include "standin/app/SceneDocument.h"
 #include "standin/app/SceneView.h"
-#include "standin/app/Session.h"
 #include "standin/app/ViewStyle.h"
+#include "standin/scenario/SceneDocument.h"
+#include "standin/scenario/Session.h"
 #include "tests/support/WarningGuard.h"
 
 #include <QAction>
@@ -29,10 +29,12 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -45,21 +47,45 @@ const QString kScenarios = QStringLiteral(TQ_TESTS_DIR "/scenarios");
 struct Run {
     int exitCode = -1;
     QString errors;
+    QString output;
     bool finished = false;
 };
 
-Run RunApp(const QStringList& arguments)
+// With a display (the offscreen platform chosen, as a display would be) or with none at all.
+enum class Display { Given, None };
+
+Run RunApp(const QStringList& arguments, Display display = Display::Given)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (display == Display::Given)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    else
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(environment);
     process.start(kApp, arguments);
     Run run;
     run.finished = process.waitForFinished(120000);
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.errors = QString::fromUtf8(process.readAllStandardError());
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
     return run;
+}
+
+const QString kUsageLine = QStringLiteral("usage: zendral-standin [");
+
+// The smallest window size the application says it honours, from its refusal of a tiny one.
+QSize SmallestWindowSize()
+{
+    const Run run = RunApp({QStringLiteral("--size"), QStringLiteral("1x1"), QStringLiteral("--screenshot"),
+                            QStringLiteral("/nonexistent/never.png")});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("the smallest it honours is ([0-9]+)x([0-9]+)")).match(run.errors);
+    if (run.exitCode != 2 || !match.hasMatch())
+        return QSize();
+    return QSize(match.captured(1).toInt(), match.captured(2).toInt());
 }
 
 QList<QByteArray> ReadLines(const QString& path)
@@ -250,6 +276,20 @@ private slots:
     void sceneTreeUpdatesOnlyWhatChanged_data();
     void sceneTreeUpdatesOnlyWhatChanged();
     void callLogKeepsABoundedTail();
+    void badCommandLineEndsWithTheUsageLine_data();
+    void badCommandLineEndsWithTheUsageLine();
+    void sizeIsHonouredOrRefusedWithTheSmallest_data();
+    void sizeIsHonouredOrRefusedWithTheSmallest();
+    void withoutDisplayDoesWhatTheArgumentsSay_data();
+    void withoutDisplayDoesWhatTheArgumentsSay();
+    void answersAndQuits_data();
+    void answersAndQuits();
+    void sceneBeyondTheLimitsEndsWithExit1_data();
+    void sceneBeyondTheLimitsEndsWithExit1();
+
+private:
+    // A copy of the module alone, without its resource file beside it.
+    QTemporaryDir m_bareModule;
 };
 
 void TestApp::replaysIntoTheExpectedTrace_data()
@@ -301,9 +341,29 @@ void TestApp::badScenarioStopsAtTheStep_data()
     const QByteArray enter = R"({"do": "loadFile"}, {"do": "click", "name": "qtAutoHideMeshPushButton"}, )";
     QTest::newRow("unknown step kind") << QByteArray(R"({"do": "loadFile"}, {"do": "jump"})") << 2
                                        << QStringLiteral("jump") << QStringLiteral("unknown step kind");
+    QTest::newRow("unknown step kind, the window's kinds named")
+        << QByteArray(R"({"do": "jump"})") << 1 << QStringLiteral("jump")
+        << QStringLiteral("pick, viewClick, viewDrag, treeSelect, chooseAvatar");
+    QTest::newRow("pick answer with a negative index")
+        << QByteArray(R"({"do": "setAnswer", "pick": {"2": [0, -1]}})") << 1 << QStringLiteral("setAnswer")
+        << QStringLiteral("pick.2[1]: expected a whole number from 0 to 4294967295");
     QTest::newRow("unknown object name") << enter + R"({"do": "click", "name": "qtNoSuchPushButton"})" << 3
                                          << QStringLiteral("click")
                                          << QStringLiteral("no object named \"qtNoSuchPushButton\" in the panel");
+    // A name that is not there lists the names of the wanted class it could have meant, nearest first.
+    QTest::newRow("misspelt object name")
+        << QByteArray(R"({"do": "click", "name": "qtAssignGroupPushButton"})") << 1 << QStringLiteral("click")
+        << QStringLiteral("no object named \"qtAssignGroupPushButton\" in the panel; did you mean "
+                          "\"qtAsignGroupPushButton\"?");
+    QTest::newRow("object name in another letter case")
+        << QByteArray(R"({"do": "click", "name": "qtgrowpushbutton"})") << 1 << QStringLiteral("click")
+        << QStringLiteral("; did you mean \"qtGrowPushButton\", ");
+    QTest::newRow("list name cut short, both lists named")
+        << QByteArray(R"({"do": "listClick", "name": "qtGeneralList", "row": 0})") << 1 << QStringLiteral("listClick")
+        << QStringLiteral("; did you mean \"qtGeneralListWidget\" or \"qtSemiListWidget\"?");
+    QTest::newRow("colour button misnamed, only colour buttons named")
+        << QByteArray(R"({"do": "undo", "name": "qtAvatarColour"})") << 1 << QStringLiteral("undo")
+        << QStringLiteral("; did you mean \"qtAvatarColorButton\" or \"qtClothColorButton\"?");
     QTest::newRow("row that does not exist")
         << enter + R"({"do": "listClick", "name": "qtGeneralListWidget", "row": 7})" << 3 << QStringLiteral("listClick")
         << QStringLiteral("\"qtGeneralListWidget\" has no row 7 (3 rows)");
@@ -410,6 +470,13 @@ void TestApp::refusesWhatIsNotTheModule_data()
     QTest::newRow("a plug-in of another interface")
         << QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqoffscreen.so")
         << QStringLiteral("not \"Korvane.Zendral.CPluginInterface/7.0\"");
+    QTest::newRow("the module's folder") << QStringLiteral(TQ_PLUGIN_DIR)
+                                         << QStringLiteral(TQ_PLUGIN_DIR " is a folder, not a module");
+    const QString bare = m_bareModule.filePath(QStringLiteral("TQAutoHideMesh.so"));
+    QVERIFY(QFile::exists(bare) || QFile::copy(QStringLiteral(TQ_MODULE_PATH), bare));
+    QTest::newRow("the module without its resource file")
+        << bare
+        << m_bareModule.filePath(QStringLiteral("TQAutoHideMesh.rcc")) + QStringLiteral(" is missing beside it");
 }
 
 void TestApp::refusesWhatIsNotTheModule()
@@ -941,6 +1008,274 @@ void TestApp::callLogKeepsABoundedTail()
     QCOMPARE(w->window->Log()->document()->blockCount(), standin::MainWindow::kLogLines);
     QCOMPARE(w->window->Log()->document()->lastBlock().text(),
              QStringLiteral("  RefreshDisplay(%1) -> 0").arg(standin::MainWindow::kLogLines + 499));
+}
+
+void TestApp::badCommandLineEndsWithTheUsageLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("display");
+    const QString script = kScenarios + QStringLiteral("/viewport.json");
+    const QString scene = kScenarios + QStringLiteral("/small-scene.json");
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"unknown option", {"--script", script, "--bogus"}, "Unknown option 'bogus'"},
+        {"unknown short option", {"-q", "--script", script}, "Unknown option 'q'"},
+        {"option without its value", {"--script"}, "Missing value after '--script'"},
+        {"stray argument", {"--script", script, "extra.json"}, "unexpected argument \"extra.json\""},
+        {"scene and script", {"--script", script, "--scene", scene}, "--scene and --script exclude each other"},
+        {"expect without script", {"--scene", scene, "--expect", script}, "--expect needs --script"},
+        {"plugin without its path", {"--script", script, "--plugin"}, "--plugin needs the module's path"},
+        {"size without a height", {"--script", script, "--size", "1600"}, "not \"1600\""},
+        {"size with an empty height", {"--script", script, "--size", "1600x"}, "not \"1600x\""},
+        {"size with three numbers", {"--script", script, "--size", "1600x1000x2"}, "not \"1600x1000x2\""},
+        {"size with a letter", {"--script", script, "--size", "16OOx1000"}, "not \"16OOx1000\""},
+        {"negative size", {"--script", script, "--size", "-1600x1000"}, "not \"-1600x1000\""},
+        {"zero width", {"--script", script, "--size", "0x1000"}, "not \"0x1000\""},
+        {"fractional size", {"--script", script, "--size", "1600.5x1000"}, "not \"1600.5x1000\""},
+        {"size beyond an int", {"--script", script, "--size", "99999999999x1000"}, "not \"99999999999x1000\""},
+        {"size too large",
+         {"--script", script, "--size", "9000x1000"},
+         "larger than the largest window drawn, 8000x8000"},
+    };
+    for (const Case& c : cases) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, display").arg(QLatin1String(c.name))))
+            << c.arguments << c.message << int(Display::Given);
+        QTest::newRow(qPrintable(QStringLiteral("%1, no display").arg(QLatin1String(c.name))))
+            << c.arguments << c.message << int(Display::None);
+    }
+}
+
+// Exit 2, the reason and the usage line, nothing run and nothing written; without a display the command line is
+// still read first, so the answer is the same.
+void TestApp::badCommandLineEndsWithTheUsageLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QFETCH(int, display);
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    const Run run = RunApp(QStringList{QStringLiteral("--trace"), trace} + arguments, Display(display));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(kUsageLine), qPrintable(run.errors));
+    QVERIFY2(!run.errors.contains(QStringLiteral("no display")), qPrintable(run.errors));
+    QVERIFY(!QFile::exists(trace));
+}
+
+void TestApp::sizeIsHonouredOrRefusedWithTheSmallest_data()
+{
+    QTest::addColumn<QSize>("more"); // added to the smallest size
+    QTest::addColumn<bool>("honoured");
+    QTest::newRow("the smallest") << QSize(0, 0) << true;
+    QTest::newRow("a little larger, odd") << QSize(113, 37) << true;
+    QTest::newRow("one pixel too narrow") << QSize(-1, 0) << false;
+    QTest::newRow("one pixel too low") << QSize(0, -1) << false;
+    QTest::newRow("far too small") << QSize(-500, -400) << false;
+}
+
+// A size the window can take is drawn exactly; a smaller one is refused with the smallest, never drawn larger.
+void TestApp::sizeIsHonouredOrRefusedWithTheSmallest()
+{
+    QFETCH(QSize, more);
+    QFETCH(bool, honoured);
+    const QSize smallest = SmallestWindowSize();
+    QVERIFY2(smallest.width() >= 320 && smallest.height() >= 240, "the smallest size is said");
+    const QSize size = smallest + more;
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("shot.png"));
+    const Run run = RunApp({QStringLiteral("--script"), kScenarios + QStringLiteral("/sample-session.json"),
+                            QStringLiteral("--screenshot"), png, QStringLiteral("--size"),
+                            QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+    QVERIFY(run.finished);
+    if (!honoured) {
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.errors.contains(
+                     QStringLiteral("the smallest it honours is %1x%2").arg(smallest.width()).arg(smallest.height())),
+                 qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(kUsageLine), qPrintable(run.errors));
+        QVERIFY(!QFile::exists(png));
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QImage image;
+    QVERIFY(image.load(png, "PNG"));
+    QCOMPARE(image.size(), size);
+}
+
+void TestApp::withoutDisplayDoesWhatTheArgumentsSay_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "OUT" stands for the output folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QStringList>("written"); // in the output folder
+    QTest::addColumn<QString>("traced");      // a line the trace holds
+    const QString scene = kScenarios + QStringLiteral("/small-scene.json");
+    const QString script = kScenarios + QStringLiteral("/viewport.json");
+    const QString out = QStringLiteral("OUT");
+    // The scene's file loaded: the module takes the selected mesh's groups.
+    const QString sceneLoaded = QStringLiteral(
+        R"({"call":"GetHideGroupNames","args":[2,[]],"result":0,"out":["Arm","Arm_Semi","UpperArm_L","Torso"]})");
+    QTest::newRow("a scene") << QStringList{QStringLiteral("--output"), out, QStringLiteral("--scene"), scene} << 0
+                             << QStringLiteral("Rendering the scene %1 offscreen.").arg(scene)
+                             << QStringList{QStringLiteral("small-scene.png"),
+                                            QStringLiteral("small-scene.trace.jsonl")}
+                             << sceneLoaded;
+    QTest::newRow("a scenario") << QStringList{QStringLiteral("--output"), out, QStringLiteral("--script"), script} << 0
+                                << QStringLiteral("Running the scenario %1 offscreen.").arg(script)
+                                << QStringList{QStringLiteral("viewport.png"), QStringLiteral("viewport.trace.jsonl")}
+                                << QStringLiteral(R"({"dump":"picked with the mouse")");
+    QTest::newRow("the sample scene")
+        << QStringList{QStringLiteral("--output"), out} << 0 << QStringLiteral("Rendering the sample scene offscreen.")
+        << QStringList{QStringLiteral("sample-scene.png"), QStringLiteral("sample-scene.trace.jsonl")}
+        << QStringLiteral(R"({"call":"GetHideGroupNames","args":[2,[]],"result":0,"out":["Arm",)");
+    QTest::newRow("a scene with its own trace")
+        << QStringList{QStringLiteral("--output"), out,
+                       QStringLiteral("--scene"),  scene,
+                       QStringLiteral("--trace"),  QStringLiteral("OUT/mine.jsonl")}
+        << 0 << QStringLiteral("Rendering the scene")
+        << QStringList{QStringLiteral("small-scene.png"), QStringLiteral("mine.jsonl")} << sceneLoaded;
+    QTest::newRow("a screenshot alone") << QStringList{QStringLiteral("--screenshot"), QStringLiteral("OUT/shot.png")}
+                                        << 0 << QString() << QStringList{QStringLiteral("shot.png")} << QString();
+    QTest::newRow("a screenshot that cannot be written")
+        << QStringList{QStringLiteral("--screenshot"), QStringLiteral("/nonexistent/shot.png")} << 1
+        << QStringLiteral("cannot write the screenshot /nonexistent/shot.png") << QStringList() << QString();
+    QTest::newRow("a person's run") << QStringList{QStringLiteral("--scene"), scene} << 2
+                                    << QStringLiteral("no display") << QStringList() << QString();
+}
+
+// Without a display a scene is rendered and a scenario run, offscreen, their outputs named after them; only a
+// run that needs a person is refused.
+void TestApp::withoutDisplayDoesWhatTheArgumentsSay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    QFETCH(QStringList, written);
+    QFETCH(QString, traced);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OUT")), out);
+    const Run run = RunApp(arguments, Display::None);
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.errors));
+    QVERIFY2((exitCode == 0 ? run.output : run.errors).contains(said), qPrintable(run.output + run.errors));
+    written.sort();
+    QStringList files = QDir(out).entryList(QDir::Files);
+    files.sort();
+    QCOMPARE(files, written);
+    for (const QString& file : written) {
+        if (file.endsWith(QLatin1String(".png"))) {
+            QImage image;
+            QVERIFY(image.load(QDir(out).filePath(file), "PNG"));
+            QCOMPARE(image.size(), QSize(1600, 1000));
+            if (arguments.contains(QStringLiteral("--output")))
+                QVERIFY2(run.output.contains(QStringLiteral("Screenshot: ") + QDir(out).filePath(file)),
+                         qPrintable(run.output));
+        } else {
+            const QList<QByteArray> lines = ReadLines(QDir(out).filePath(file));
+            QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                                 [&](const QByteArray& line) { return line.startsWith(traced.toUtf8()); }),
+                     qPrintable(traced));
+            QVERIFY2(run.output.contains(QStringLiteral("Trace:      ") + QDir(out).filePath(file)),
+                     qPrintable(run.output));
+        }
+    }
+    if (exitCode == 2)
+        QVERIFY2(run.errors.contains(kUsageLine), qPrintable(run.errors));
+}
+
+void TestApp::answersAndQuits_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("answer"); // what stdout starts with or contains
+    QTest::addColumn<int>("display");
+    for (const int display : {int(Display::Given), int(Display::None)}) {
+        const QString where = display == int(Display::Given) ? QStringLiteral("display") : QStringLiteral("no display");
+        QTest::newRow(qPrintable(QStringLiteral("help, ") + where))
+            << QStringLiteral("--help") << QStringLiteral("--output <DIR>") << display;
+        QTest::newRow(qPrintable(QStringLiteral("version, ") + where))
+            << QStringLiteral("--version") << QStringLiteral("zendral-standin 1.0") << display;
+        QTest::newRow(qPrintable(QStringLiteral("sample scene, ") + where))
+            << QStringLiteral("--print-sample-scene") << QStringLiteral("\"objects\"") << display;
+    }
+}
+
+// --help, --version and --print-sample-scene answer on stdout and quit with 0, with or without a display.
+void TestApp::answersAndQuits()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, answer);
+    QFETCH(int, display);
+    const Run run = RunApp({option}, Display(display));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.output.contains(answer), qPrintable(run.output));
+    QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+}
+
+void TestApp::sceneBeyondTheLimitsEndsWithExit1_data()
+{
+    QTest::addColumn<QString>("how"); // --scene, the scenario's scene, or a loadFile step's
+    QTest::addColumn<QByteArray>("mesh");
+    QTest::addColumn<QString>("message");
+    // Each limit, for a scene named by --scene, by the scenario and by a loadFile step.
+    const auto add = [](const char* name, const QByteArray& mesh, const QString& message) {
+        for (const char* how : {"--scene", "scenario", "loadFile"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(how))))
+                << QString::fromLatin1(how) << mesh << message;
+    };
+    add("grid of 4097 columns", R"({"columns": 4097, "rows": 1})",
+        QStringLiteral("objects[0].grid.columns: expected a whole number from 0 to 4096"));
+    add("grid of 4097 rows", R"({"columns": 1, "rows": 4097})",
+        QStringLiteral("objects[0].grid.rows: expected a whole number from 0 to 4096"));
+    add("rectangle width beyond 100000",
+        R"({"columns": 4, "rows": 1}, "regions": [{"name": "a", "rects": [[0, 0, 100001, 1]]}])",
+        QStringLiteral("objects[0].regions[0].rects[0]: expected a whole number from 0 to 100000"));
+    add("rectangle leaving the grid",
+        R"({"columns": 4, "rows": 1}, "regions": [{"name": "a", "rects": [[3, 0, 2, 1]]}])",
+        QStringLiteral("objects[0].regions[0].rects[0]: the rectangle leaves the 4 x 1 grid"));
+}
+
+// A scene beyond the reader's limits is an error naming the key, exit 1, however it is named: the trace holds the
+// error alone, or, for a loadFile step, ends with it.
+void TestApp::sceneBeyondTheLimitsEndsWithExit1()
+{
+    QFETCH(QString, how);
+    QFETCH(QByteArray, mesh);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString scene = WriteFile(dir, QStringLiteral("limits.json"),
+                                    R"({"objects": [{"handle": 2, "kind": "mesh", "grid": )" + mesh + "}]}");
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    QStringList arguments{QStringLiteral("--trace"), trace};
+    if (how == QLatin1String("--scene")) {
+        arguments << QStringLiteral("--scene") << scene << QStringLiteral("--screenshot")
+                  << dir.filePath(QStringLiteral("shot.png"));
+    } else {
+        const QByteArray steps = how == QLatin1String("loadFile")
+                                     ? R"({"scene": "sample", "steps": [{"do": "loadFile", "scene": "limits.json"}]})"
+                                     : R"({"scene": "limits.json", "steps": [{"do": "loadFile"}]})";
+        arguments << QStringLiteral("--script") << WriteFile(dir, QStringLiteral("limits-session.json"), steps);
+    }
+    const Run run = RunApp(arguments);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+    const QList<QByteArray> lines = ReadLines(trace);
+    QVERIFY(!lines.isEmpty());
+    const QJsonObject last = Parse(lines.last());
+    QVERIFY2(last.value(QStringLiteral("error")).toString().contains(message), lines.last().constData());
+    if (how == QLatin1String("loadFile"))
+        QCOMPARE(last.value(QStringLiteral("do")).toString(), QStringLiteral("loadFile"));
+    else
+        QCOMPARE(lines.size(), 1);
 }
 
 QTEST_MAIN(TestApp)

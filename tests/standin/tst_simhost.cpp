@@ -6,6 +6,7 @@
 
 #include "section/CAutoHideMeshSection.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -1299,9 +1300,12 @@ void TestSimHost::fixtureLoadsAndInitializesModule()
     QVERIFY2(fx.start(), qPrintable(fx.lastError()));
     QVERIFY(fx.section() != nullptr);
     QVERIFY(fx.panel()->isVisible());
-    ZD::CAutoHideMeshSection* state = fx.state();
-    QVERIFY2(state, qPrintable(fx.lastError()));
-    QCOMPARE(state->Host(), static_cast<ZD::CZendralInterface*>(&fx.host));
+    QVERIFY2(fx.state(), qPrintable(fx.lastError()));
+    // The section talks to the fixture's host.
+    fx.clearCalls();
+    QVERIFY2(fx.clickButton("qtDisplayPushButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.calls(),
+             (QStringList{"GetCurrentAvatar(0)", "PrepareHideMeshDisplay(0, false)", "ApplyHideMeshDisplay(0, true)"}));
     QVERIFY(fx.widget<QWidget>("qtTabWidget") != nullptr);
     QVERIFY(fx.widget<QWidget>("noSuchWidget") == nullptr);
     QVERIFY(fx.lastError().contains(QStringLiteral("noSuchWidget")));
@@ -1352,7 +1356,7 @@ void TestSimHost::fixtureDrivesTheSection()
     QVERIFY2(fx.typeInEditorAndCommit(QStringLiteral("Strap")), qPrintable(fx.lastError()));
     QVERIFY(fx.openEditor() == nullptr);
     QCOMPARE(fx.calls(),
-             (QStringList{"GetCurrentAvatar(0)", "ShowHideGroup(7, \"Belt\", false)",
+             (QStringList{"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])", "ShowHideGroup(7, \"Belt\", false)",
                           "RemoveHideGroup(7, \"Belt\", false, false)", "SetHideGroup(\"Strap\", false, true)"}));
     QCOMPARE(GroupNames(fx.host, 7), (QStringList{"Arm", "Strap", "Belt_Semi"}));
 
@@ -1368,7 +1372,7 @@ void TestSimHost::fixtureDrivesTheSection()
 
     QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
     QVERIFY2(fx.chooseCategory(QStringLiteral("Leg")), qPrintable(fx.lastError()));
-    QCOMPARE(fx.state()->CurrentCategory(), ZD::WString(u"Leg"));
+    QCOMPARE(fx.widget<QComboBox>("qtSortComboBox")->currentText(), QStringLiteral("Leg"));
     QCOMPARE(fx.listRows("qtSemiListWidget"), QStringList{"Leg_Semi||"});
     QVERIFY(!fx.chooseCategory(QStringLiteral("Tail")));
 }

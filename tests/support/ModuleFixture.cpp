@@ -1,19 +1,14 @@
 #include "tests/support/ModuleFixture.h"
 
+#include "host/widgets/QColorButton.h"
+#include "host/widgets/QComboDoubleSpinBox.h"
+#include "section/CAutoHideMeshSection.h"
 #include "standin/input/UserInput.h"
 
-#include "section/CAutoHideMeshSection.h"
-
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -139,155 +134,96 @@ bool ModuleFixture::showSection()
     return true;
 }
 
-bool ModuleFixture::clickButton(const char* objectName)
+bool ModuleFixture::done(const userinput::Result& result)
 {
-    QWidget* target = widget<QWidget>(objectName);
-    if (!target)
-        return false;
-    if (!showSection())
-        return false;
-    if (!target->isVisible())
-        return fail(QStringLiteral("\"%1\" is not visible").arg(QLatin1String(objectName)));
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, userinput::ClickPoint(target));
+    if (!result)
+        return fail(result.Error());
     processEvents();
     return true;
+}
+
+bool ModuleFixture::clickButton(const char* objectName)
+{
+    QWidget* target = reachable<QWidget>(objectName);
+    return target && done(userinput::ClickButton(target));
 }
 
 bool ModuleFixture::clickListRow(const char* listName, int row)
 {
-    QListWidget* list = widget<QListWidget>(listName);
-    if (!list)
-        return false;
-    if (!showSection())
-        return false;
-    if (!list->isVisible())
-        return fail(QStringLiteral("\"%1\" is not visible").arg(QLatin1String(listName)));
-    if (!list->isEnabled())
-        return fail(QStringLiteral("\"%1\" is disabled").arg(QLatin1String(listName)));
-    QListWidgetItem* item = list->item(row);
-    if (!item)
-        return fail(
-            QStringLiteral("\"%1\" has no row %2 (%3 rows)").arg(QLatin1String(listName)).arg(row).arg(list->count()));
-    list->scrollToItem(item);
-    processEvents();
-    const QRect rect = list->visualItemRect(item);
-    if (!rect.isValid() || !list->viewport()->rect().contains(rect.center()))
-        return fail(QStringLiteral("row %1 of \"%2\" cannot be seen").arg(row).arg(QLatin1String(listName)));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    processEvents();
-    return true;
+    QListWidget* list = reachable<QListWidget>(listName);
+    return list && done(userinput::ClickListRow(list, row));
 }
 
 bool ModuleFixture::clickListItem(const char* listName, const QString& text)
 {
-    QListWidget* list = widget<QListWidget>(listName);
-    if (!list)
-        return false;
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->text() == text)
-            return clickListRow(listName, row);
-    }
-    return fail(QStringLiteral("\"%1\" has no row \"%2\"").arg(QLatin1String(listName), text));
+    QListWidget* list = reachable<QListWidget>(listName);
+    return list && done(userinput::ClickListItem(list, text));
+}
+
+bool ModuleFixture::pressListKey(const char* listName, const QString& key)
+{
+    QListWidget* list = reachable<QListWidget>(listName);
+    return list && done(userinput::PressListKey(list, key));
 }
 
 bool ModuleFixture::selectTab(int index)
 {
-    QTabWidget* tabs = widget<QTabWidget>("qtTabWidget");
-    if (!tabs)
-        return false;
-    if (!showSection())
-        return false;
-    if (!tabs->isVisible())
-        return fail(QStringLiteral("qtTabWidget is not visible"));
-    if (!tabs->isEnabled())
-        return fail(QStringLiteral("qtTabWidget is disabled"));
-    QTabBar* bar = tabs->tabBar();
-    if (index < 0 || index >= bar->count())
-        return fail(QStringLiteral("qtTabWidget has no tab %1").arg(index));
-    if (!bar->isTabEnabled(index))
-        return fail(QStringLiteral("tab %1 is disabled").arg(index));
-    const QRect rect = bar->tabRect(index);
-    if (bar->isVisible() && rect.isValid())
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, rect.center());
-    else
-        tabs->setCurrentIndex(index);
-    processEvents();
-    if (tabs->currentIndex() != index)
-        return fail(QStringLiteral("tab %1 did not become current").arg(index));
-    return true;
+    QTabWidget* tabs = reachable<QTabWidget>("qtTabWidget");
+    return tabs && done(userinput::ChooseTab(tabs, index));
 }
 
 bool ModuleFixture::chooseCategory(const QString& text)
 {
-    QComboBox* combo = widget<QComboBox>("qtSortComboBox");
-    if (!combo)
-        return false;
-    if (!showSection())
-        return false;
-    if (!combo->isVisible())
-        return fail(QStringLiteral("qtSortComboBox is not visible"));
-    if (!combo->isEnabled())
-        return fail(QStringLiteral("qtSortComboBox is disabled"));
-    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0)
-        return fail(QStringLiteral("qtSortComboBox has no item \"%1\"").arg(text));
-    // What a choice in the drop-down does: change the current item, then report the activation.
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    emit combo->textActivated(combo->itemText(index));
-    processEvents();
-    return true;
-}
-
-QListWidget* ModuleFixture::listForEditing()
-{
-    QTabWidget* tabs = section() ? section()->findChild<QTabWidget*>(QStringLiteral("qtTabWidget")) : nullptr;
-    return tabs && tabs->currentIndex() == 1 ? widget<QListWidget>("qtSemiListWidget")
-                                             : widget<QListWidget>("qtGeneralListWidget");
+    QComboBox* combo = reachable<QComboBox>("qtSortComboBox");
+    return combo && done(userinput::ChooseComboItem(combo, text));
 }
 
 QLineEdit* ModuleFixture::openEditor()
 {
-    QList<QListWidget*> lists;
-    if (QListWidget* first = listForEditing())
-        lists.append(first);
-    for (const char* name : {"qtGeneralListWidget", "qtSemiListWidget"}) {
-        QListWidget* list = section() ? section()->findChild<QListWidget*>(QLatin1String(name)) : nullptr;
-        if (list && !lists.contains(list))
-            lists.append(list);
-    }
-    for (QListWidget* list : lists) {
-        const QList<QLineEdit*> editors = list->viewport()->findChildren<QLineEdit*>();
-        for (QLineEdit* editor : editors) {
-            if (editor->isVisible())
-                return editor;
-        }
-    }
-    m_lastError = QStringLiteral("no item editor is open");
-    return nullptr;
+    QLineEdit* editor = userinput::OpenItemEditor(section());
+    if (!editor)
+        m_lastError = QStringLiteral("no item editor is open");
+    return editor;
 }
 
 bool ModuleFixture::typeInEditorAndCommit(const QString& text)
 {
-    QLineEdit* editor = openEditor();
-    if (!editor)
-        return false;
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Backspace);
-    userinput::TypeText(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    processEvents();
-    return true;
+    return done(userinput::CommitEditor(section(), text));
 }
 
 bool ModuleFixture::cancelEditor()
 {
-    QLineEdit* editor = openEditor();
-    if (!editor)
-        return false;
-    QTest::keyClick(editor, Qt::Key_Escape);
-    processEvents();
-    return true;
+    return done(userinput::CancelEditor(section()));
+}
+
+bool ModuleFixture::chooseColor(const char* buttonName, const QColor& colour)
+{
+    QColorButton* button = reachable<QColorButton>(buttonName);
+    return button && done(userinput::ChooseColor(button, colour));
+}
+
+bool ModuleFixture::undoColor(const char* buttonName)
+{
+    QColorButton* button = reachable<QColorButton>(buttonName);
+    return button && done(userinput::UndoColor(button));
+}
+
+bool ModuleFixture::redoColor(const char* buttonName)
+{
+    QColorButton* button = reachable<QColorButton>(buttonName);
+    return button && done(userinput::RedoColor(button));
+}
+
+bool ModuleFixture::setTolerance(double value)
+{
+    auto* box = reachable<QComboDoubleSpinBox>("qtToleranceComboDoubleSpinBox");
+    return box && done(userinput::SetTolerance(box, value));
+}
+
+bool ModuleFixture::typeTolerance(const QString& text)
+{
+    auto* box = reachable<QComboDoubleSpinBox>("qtToleranceComboDoubleSpinBox");
+    return box && done(userinput::TypeTolerance(box, text));
 }
 
 QStringList ModuleFixture::listRows(const char* listName)

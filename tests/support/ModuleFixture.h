@@ -2,8 +2,10 @@
 
 #include "host/KRResult.h"
 #include "host/sdk/CAbstractPlugin.h"
+#include "standin/input/Actions.h"
 #include "standin/simhost/SimulatedHost.h"
 
+#include <QColor>
 #include <QPluginLoader>
 #include <QPoint>
 #include <QPointer>
@@ -32,9 +34,10 @@ namespace tq {
 //     QVERIFY2(fx.clickButton("qtNewPushButton"), qPrintable(fx.lastError()));
 //     QCOMPARE(fx.calls(), QStringList{...});
 //
-// Helpers that act like the user return false (and set lastError()) when the widget is missing or the user
-// could not reach it (hidden, or for the list and tab helpers disabled); a click on a disabled button is
-// still delivered and, as for the user, does nothing.
+// Helpers that act like the user are standin/input's actions (the ones the stand-in application's scenarios
+// use). They return false (and set lastError()) when the widget is missing or the user could not reach it
+// (hidden, or disabled for all but a button); a click on a disabled button is still delivered and, as for the
+// user, does nothing. Each processes events afterwards.
 //
 // The section is shown inside a panel widget of the fixture, as the host shows it in its side panel; the
 // section's own show/hide calls work as they do there. On destruction the fixture deletes the section (the
@@ -76,26 +79,24 @@ public:
     // The section keeps the visibility the module gave it.
     bool showSection();
 
-    // section()->findChild<T*>(objectName); null (and lastError() set) when there is no such object.
+    // The section's object of that name as a T; null (and lastError() set) when there is none.
     template <class T>
     T* widget(const char* objectName)
     {
-        QWidget* root = section();
-        T* found = root ? root->findChild<T*>(QString::fromLatin1(objectName)) : nullptr;
-        if (!found)
-            m_lastError = QStringLiteral("no object \"%1\" of the requested class").arg(QLatin1String(objectName));
-        return found;
+        return userinput::Find<T>(section(), QString::fromLatin1(objectName), m_lastError);
     }
 
     // --- The user's actions ---
-    // A left click in the middle of the widget (buttons, check boxes, radio buttons). Do not use it on a
-    // colour button: its click opens a modal dialog (use QColorButton::ApplyUserColor instead).
+    // A left click where the widget reacts (buttons, check boxes, radio buttons). Refused for a colour button:
+    // its click opens a modal dialog (use chooseColor).
     bool clickButton(const char* objectName);
     // A left click on the list's viewport at the middle of the row's visual rect, after scrolling to it.
     bool clickListRow(const char* listName, int row);
     // The first row whose text is text.
     bool clickListItem(const char* listName, const QString& text);
-    // A click on the tab of qtTabWidget's tab bar.
+    // A key press in the list ("Down", "F2", "Ctrl+A").
+    bool pressListKey(const char* listName, const QString& key);
+    // A click on the tab of qtTabWidget's tab bar; refused when the tab bar is hidden or the tab disabled.
     bool selectTab(int index);
     // Makes text the current item of qtSortComboBox, as a choice in its drop-down does.
     bool chooseCategory(const QString& text);
@@ -105,6 +106,13 @@ public:
     // processes events so that the commit and the editor's deletion have run.
     bool typeInEditorAndCommit(const QString& text);
     bool cancelEditor();
+    // The colour button's accepted dialog with this colour, its undo and its redo.
+    bool chooseColor(const char* buttonName, const QColor& colour);
+    bool undoColor(const char* buttonName);
+    bool redoColor(const char* buttonName);
+    // qtToleranceComboDoubleSpinBox set to a value, or text typed into it and confirmed with Return.
+    bool setTolerance(double value);
+    bool typeTolerance(const QString& text);
 
     // --- What the user sees ---
     // One row per item: "text|colour|flags", colour "green" for a Qt::green foreground, another colour's
@@ -127,7 +135,14 @@ public:
 
 private:
     bool fail(const QString& message);
-    QListWidget* listForEditing();
+    // The result of an action on the shown section, with the events it caused processed.
+    bool done(const userinput::Result& result);
+    template <class T>
+    T* reachable(const char* objectName)
+    {
+        T* found = widget<T>(objectName);
+        return found && showSection() ? found : nullptr;
+    }
 
     QPluginLoader m_loader;
     QPointer<QObject> m_instance;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standin/app/SceneDocument.h"
+#include "standin/scenario/SceneDocument.h"
 #include "standin/simhost/SimulatedHost.h"
 
 #include <QByteArray>
@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
+
+#include <memory>
 
 namespace standin {
 
@@ -43,11 +45,18 @@ private:
 // causes, and the trace. Every host call of the module is traced and announced through HostCalled.
 class Session : public QObject {
     Q_OBJECT
+
+    // Declared before host, which refers to it when the session has a host of its own.
+    std::unique_ptr<sim::SimulatedHost> m_ownHost;
+
 public:
+    // With a simulated host of its own.
     Session();
+    // On a simulated host that outlives the session (a test fixture's).
+    explicit Session(sim::SimulatedHost& sharedHost);
     ~Session() override;
 
-    sim::SimulatedHost host;
+    sim::SimulatedHost& host;
     SceneDocument document;
     Trace trace;
 
@@ -75,6 +84,8 @@ signals:
     void Changed();
 
 private:
+    explicit Session(sim::SimulatedHost* sharedHost);
+
     bool m_detached = false;
 };
 

@@ -1,4 +1,4 @@
-#include "standin/app/Session.h"
+#include "standin/scenario/Session.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -102,7 +102,13 @@ bool Trace::Write(const QString& path, QString& error) const
     return true;
 }
 
-Session::Session()
+Session::Session() : Session(nullptr) {}
+
+Session::Session(sim::SimulatedHost& sharedHost) : Session(&sharedHost) {}
+
+Session::Session(sim::SimulatedHost* sharedHost)
+    : m_ownHost(sharedHost ? nullptr : std::make_unique<sim::SimulatedHost>()),
+      host(sharedHost ? *sharedHost : *m_ownHost)
 {
     host.journal().setListener([this](const sim::HostCall& call) {
         if (m_detached)

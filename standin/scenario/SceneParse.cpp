@@ -1,99 +1,22 @@
-#include "standin/app/SceneDocument.h"
+// Reading a scene: a scene file, the sample scene, or an inline scene object, into a scene document.
 
-#include "standin/simhost/SimulatedHost.h"
+#include "standin/scenario/JsonFields.h"
+#include "standin/scenario/SceneDocument.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 
-#include <cmath>
+// The sample scene is a resource of this library; a static library's resources must be registered by name.
+static void RegisterSampleScene()
+{
+    Q_INIT_RESOURCE(standin);
+}
 
 namespace standin {
 
 namespace {
-
-constexpr double kMaxHandle = 9007199254740992.0; // 2^53: the largest integer a JSON number keeps exactly
-
-QString Fail(QString& error, const QString& where, const QString& message)
-{
-    error = where.isEmpty() ? message : where + QStringLiteral(": ") + message;
-    return error;
-}
-
-bool CheckKeys(const QJsonObject& object, const QStringList& allowed, const QString& where, QString& error)
-{
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!allowed.contains(it.key())) {
-            Fail(error, where, QStringLiteral("unknown key \"%1\" (known: %2)").arg(it.key(), allowed.join(", ")));
-            return false;
-        }
-    }
-    return true;
-}
-
-bool ReadUInt(const QJsonValue& value, double maximum, const QString& where, double& out, QString& error)
-{
-    const double number = value.toDouble(-1.0);
-    if (!value.isDouble() || number < 0.0 || number > maximum || std::floor(number) != number) {
-        Fail(error, where, QStringLiteral("expected a whole number from 0 to %1").arg(maximum, 0, 'f', 0));
-        return false;
-    }
-    out = number;
-    return true;
-}
-
-bool ReadHandleValue(const QJsonValue& value, const QString& where, ZD::ObjectHandle& out, QString& error)
-{
-    if (value.isNull()) {
-        out = 0;
-        return true;
-    }
-    double number = 0;
-    if (!ReadUInt(value, kMaxHandle, where, number, error)) {
-        Fail(error, where, QStringLiteral("expected an object handle (a whole number, or null for none)"));
-        return false;
-    }
-    out = static_cast<ZD::ObjectHandle>(number);
-    return true;
-}
-
-bool ReadHandles(const QJsonValue& value, const QString& where, ZD::ObjectHandleList& out, QString& error)
-{
-    if (!value.isArray()) {
-        Fail(error, where, QStringLiteral("expected an array of object handles"));
-        return false;
-    }
-    out.clear();
-    const QJsonArray array = value.toArray();
-    for (int i = 0; i < array.size(); ++i) {
-        ZD::ObjectHandle handle = 0;
-        if (!ReadHandleValue(array[i], QStringLiteral("%1[%2]").arg(where).arg(i), handle, error))
-            return false;
-        out.push_back(handle);
-    }
-    return true;
-}
-
-bool ReadRect(const QJsonValue& value, const QString& where, QRect& out, QString& error)
-{
-    const QJsonArray array = value.toArray();
-    if (!value.isArray() || array.size() != 4) {
-        Fail(error, where, QStringLiteral("expected a rectangle [column, row, width, height]"));
-        return false;
-    }
-    double v[4];
-    for (int i = 0; i < 4; ++i) {
-        if (!ReadUInt(array[i], 100000, where, v[i], error))
-            return false;
-    }
-    if (v[2] < 1 || v[3] < 1) {
-        Fail(error, where, QStringLiteral("a rectangle needs a width and a height of at least 1"));
-        return false;
-    }
-    out = QRect(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]));
-    return true;
-}
 
 bool AddRect(const QRect& rect, const ObjectLayout* layout, const QString& where, ZD::ElementIndexSet& set,
              QString& error)
@@ -110,22 +33,6 @@ bool AddRect(const QRect& rect, const ObjectLayout* layout, const QString& where
     for (int row = rect.top(); row <= rect.bottom(); ++row) {
         for (int column = rect.left(); column <= rect.right(); ++column)
             set.insert(static_cast<ZD::ElementIndex>(row * static_cast<int>(layout->columns) + column));
-    }
-    return true;
-}
-
-bool ReadIndices(const QJsonValue& value, const QString& where, ZD::ElementIndexSet& set, QString& error)
-{
-    if (!value.isArray()) {
-        Fail(error, where, QStringLiteral("expected an array of element indices"));
-        return false;
-    }
-    const QJsonArray array = value.toArray();
-    for (int i = 0; i < array.size(); ++i) {
-        double index = 0;
-        if (!ReadUInt(array[i], 4294967295.0, QStringLiteral("%1[%2]").arg(where).arg(i), index, error))
-            return false;
-        set.insert(static_cast<ZD::ElementIndex>(index));
     }
     return true;
 }
@@ -190,9 +97,9 @@ bool ReadLayout(const QJsonObject& object, const QString& where, sim::SceneObjec
     }
     double columns = 0;
     double rows = 0;
-    if (!ReadUInt(grid.value(QStringLiteral("columns")), 4096, where + QStringLiteral(".grid.columns"), columns,
-                  error) ||
-        !ReadUInt(grid.value(QStringLiteral("rows")), 4096, where + QStringLiteral(".grid.rows"), rows, error))
+    if (!ReadWhole(grid.value(QStringLiteral("columns")), 4096, where + QStringLiteral(".grid.columns"), columns,
+                   error) ||
+        !ReadWhole(grid.value(QStringLiteral("rows")), 4096, where + QStringLiteral(".grid.rows"), rows, error))
         return false;
     if (columns < 1 || rows < 1) {
         Fail(error, where + QStringLiteral(".grid"), QStringLiteral("a grid needs at least one column and one row"));
@@ -272,7 +179,7 @@ bool ReadLayout(const QJsonObject& object, const QString& where, sim::SceneObjec
                     return false;
             } else {
                 double index = 0;
-                if (!ReadUInt(entries[i], static_cast<double>(layout.regionOfCell.size()) - 1, entryAt, index, error))
+                if (!ReadWhole(entries[i], static_cast<double>(layout.regionOfCell.size()) - 1, entryAt, index, error))
                     return false;
                 layout.backFaces.insert(static_cast<ZD::ElementIndex>(index));
             }
@@ -309,7 +216,7 @@ bool ReadConform(const QJsonValue& value, const QString& where, std::size_t grid
     }
     double count = static_cast<double>(gridCount);
     if (object.contains(QStringLiteral("count")) &&
-        !ReadUInt(object.value(QStringLiteral("count")), 1e7, where + QStringLiteral(".count"), count, error))
+        !ReadWhole(object.value(QStringLiteral("count")), 1e7, where + QStringLiteral(".count"), count, error))
         return false;
     if (gridCount != 0 && static_cast<std::size_t>(count) != gridCount) {
         Fail(error, where + QStringLiteral(".count"), QStringLiteral("the grid has %1 elements").arg(gridCount));
@@ -332,86 +239,7 @@ bool ReadConform(const QJsonValue& value, const QString& where, std::size_t grid
     return true;
 }
 
-bool ReadPick(const QJsonValue& value, const QString& where, ZD::ElementSelectionMap& pick, QString& error)
-{
-    const QJsonObject object = value.toObject();
-    if (!value.isObject()) {
-        Fail(error, where, QStringLiteral("expected {\"<handle>\": [indices], ...}"));
-        return false;
-    }
-    pick.clear();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        bool ok = false;
-        const qulonglong handle = it.key().toULongLong(&ok);
-        if (!ok) {
-            Fail(error, where, QStringLiteral("\"%1\" is not an object handle").arg(it.key()));
-            return false;
-        }
-        ZD::ElementIndexSet set;
-        if (!ReadIndices(it.value(), QStringLiteral("%1.%2").arg(where, it.key()), set, error))
-            return false;
-        pick[handle] = std::move(set);
-    }
-    return true;
-}
-
-QJsonArray IndicesJson(const ZD::ElementIndexSet& set)
-{
-    QJsonArray array;
-    for (const ZD::ElementIndex index : set)
-        array.append(static_cast<qint64>(index));
-    return array;
-}
-
-QJsonArray HandlesJson(const ZD::ObjectHandleList& handles)
-{
-    QJsonArray array;
-    for (const ZD::ObjectHandle handle : handles)
-        array.append(static_cast<qint64>(handle));
-    return array;
-}
-
 } // namespace
-
-const Region* ObjectLayout::RegionAt(ZD::ElementIndex index) const
-{
-    if (index >= regionOfCell.size() || regionOfCell[index] < 0)
-        return nullptr;
-    return &regions[static_cast<std::size_t>(regionOfCell[index])];
-}
-
-bool ObjectLayout::RegionElements(const QString& name, ZD::ElementIndexSet& elements) const
-{
-    for (std::size_t r = 0; r < regions.size(); ++r) {
-        if (regions[r].name != name)
-            continue;
-        for (std::size_t cell = 0; cell < regionOfCell.size(); ++cell) {
-            if (regionOfCell[cell] == static_cast<int>(r))
-                elements.insert(static_cast<ZD::ElementIndex>(cell));
-        }
-        return true;
-    }
-    return false;
-}
-
-const ObjectLayout* SceneDocument::Layout(ZD::ObjectHandle handle) const
-{
-    const auto it = layouts.find(handle);
-    return it == layouts.end() ? nullptr : &it->second;
-}
-
-ZD::ObjectHandle ElementObjectOf(const sim::Scene& scene, ZD::ObjectHandle handle)
-{
-    const sim::SceneObject* object = scene.Find(handle);
-    if (object && object->kind == sim::ObjectKind::Avatar && !object->meshes.empty())
-        return object->meshes.front();
-    return handle;
-}
-
-const ObjectLayout* ElementLayoutOf(const SceneDocument& document, ZD::ObjectHandle handle)
-{
-    return document.Layout(ElementObjectOf(document.scene, handle));
-}
 
 bool ParseGroups(const QJsonValue& json, const QString& where, const ObjectLayout* layout,
                  std::vector<sim::HideGroup>& groups, QString& error)
@@ -482,7 +310,7 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
                        at, error))
             return false;
         ZD::ObjectHandle handle = 0;
-        if (!ReadHandleValue(entry.value(QStringLiteral("handle")), at + QStringLiteral(".handle"), handle, error))
+        if (!ReadHandle(entry.value(QStringLiteral("handle")), at + QStringLiteral(".handle"), handle, error))
             return false;
         if (handle == 0) {
             Fail(error, at + QStringLiteral(".handle"), QStringLiteral("0 means no object; use 1 or more"));
@@ -525,11 +353,11 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
     }
 
     if (json.contains(QStringLiteral("currentAvatar")) &&
-        !ReadHandleValue(json.value(QStringLiteral("currentAvatar")), QStringLiteral("currentAvatar"),
-                         scene.currentAvatar, error))
+        !ReadHandle(json.value(QStringLiteral("currentAvatar")), QStringLiteral("currentAvatar"), scene.currentAvatar,
+                    error))
         return false;
     if (json.contains(QStringLiteral("selected")) &&
-        !ReadHandleValue(json.value(QStringLiteral("selected")), QStringLiteral("selected"), scene.selected, error))
+        !ReadHandle(json.value(QStringLiteral("selected")), QStringLiteral("selected"), scene.selected, error))
         return false;
     if (json.contains(QStringLiteral("objectList")) &&
         !ReadHandles(json.value(QStringLiteral("objectList")), QStringLiteral("objectList"), scene.objectList, error))
@@ -550,25 +378,18 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
         }
     }
     if (json.contains(QStringLiteral("dialogMode"))) {
-        const QJsonValue mode = json.value(QStringLiteral("dialogMode"));
-        if (!mode.isDouble() || std::floor(mode.toDouble()) != mode.toDouble()) {
-            Fail(error, QStringLiteral("dialogMode"), QStringLiteral("expected an integer"));
+        int mode = 0;
+        if (!ReadInteger(json.value(QStringLiteral("dialogMode")), QStringLiteral("dialogMode"), mode, error))
             return false;
-        }
-        scene.dialogMode = static_cast<ZD::EDialogMode>(mode.toInt());
+        scene.dialogMode = static_cast<ZD::EDialogMode>(mode);
         document.hasDialogMode = true;
     }
     const auto readBool = [&](const char* key, bool& target, bool& given) {
         const QJsonValue value = json.value(QLatin1String(key));
         if (value.isUndefined())
             return true;
-        if (!value.isBool()) {
-            Fail(error, QLatin1String(key), QStringLiteral("expected true or false"));
-            return false;
-        }
-        target = value.toBool();
         given = true;
-        return true;
+        return ReadBool(value, QLatin1String(key), target, error);
     };
     if (!readBool("playing", scene.playing, document.hasPlaying) ||
         !readBool("backfaceVisible", scene.backfaceVisible, document.hasBackface))
@@ -586,21 +407,10 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
 
 bool LoadSceneFile(const QString& path, SceneDocument& document, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read the scene file %1: %2").arg(path, file.errorString());
+    QJsonObject json;
+    if (!ReadJsonFile(path, QStringLiteral("the scene file"), json, error))
         return false;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !json.isObject()) {
-        error = QStringLiteral("the scene file %1 is not a JSON object (%2 at offset %3)")
-                    .arg(path, parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                            : QStringLiteral("no object"))
-                    .arg(parseError.offset);
-        return false;
-    }
-    if (!ParseScene(json.object(), document, error)) {
+    if (!ParseScene(json, document, error)) {
         error = QStringLiteral("scene file %1: %2").arg(path, error);
         return false;
     }
@@ -610,6 +420,7 @@ bool LoadSceneFile(const QString& path, SceneDocument& document, QString& error)
 
 QByteArray SampleSceneText()
 {
+    RegisterSampleScene();
     QFile file(QStringLiteral(":/standin/sample-scene.json"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -628,115 +439,6 @@ bool LoadSampleScene(SceneDocument& document, QString& error)
     }
     document.source = QStringLiteral("sample");
     return true;
-}
-
-void ApplyScene(sim::SimulatedHost& host, const SceneDocument& document)
-{
-    const sim::Scene& from = document.scene;
-    sim::Scene& to = host.scene;
-    to.objects = from.objects;
-    to.currentAvatar = from.currentAvatar;
-    to.selected = from.selected;
-    to.objectList = from.objectList;
-    to.pick = from.pick;
-    to.shownGroup = from.shownGroup;
-    if (document.hasDialogMode)
-        to.dialogMode = from.dialogMode;
-    if (document.hasPlaying)
-        to.playing = from.playing;
-    if (document.hasBackface)
-        to.backfaceVisible = from.backfaceVisible;
-    if (document.hasTolerance)
-        to.tolerance = from.tolerance;
-}
-
-ZD::ElementIndexSet HiddenElements(const sim::Scene& scene, ZD::ObjectHandle handle)
-{
-    ZD::ElementIndexSet hidden;
-    const auto addShown = [&](ZD::ObjectHandle owner) {
-        const auto shown = scene.shownGroup.find(owner);
-        const sim::SceneObject* object = scene.Find(owner);
-        if (shown == scene.shownGroup.end() || shown->second.empty() || !object)
-            return;
-        if (const sim::HideGroup* group = object->FindGroup(shown->second)) {
-            for (const ZD::ElementIndex index : group->elements)
-                hidden.insert(index);
-        }
-    };
-    addShown(handle);
-    for (const auto& entry : scene.objects) {
-        if (entry.first != handle && entry.second.kind == sim::ObjectKind::Avatar && !entry.second.meshes.empty() &&
-            entry.second.meshes.front() == handle)
-            addShown(entry.first);
-    }
-    return hidden;
-}
-
-QJsonObject SceneStateJson(const sim::Scene& scene)
-{
-    QJsonObject state;
-    state.insert(QStringLiteral("dialogMode"), static_cast<int>(scene.dialogMode));
-    state.insert(QStringLiteral("selected"), static_cast<qint64>(scene.selected));
-    state.insert(QStringLiteral("currentAvatar"), static_cast<qint64>(scene.currentAvatar));
-    state.insert(QStringLiteral("objectList"), HandlesJson(scene.objectList));
-    state.insert(QStringLiteral("playing"), scene.playing);
-    state.insert(QStringLiteral("backfaceVisible"), scene.backfaceVisible);
-    state.insert(QStringLiteral("tolerance"), static_cast<double>(scene.tolerance));
-    state.insert(QStringLiteral("hideMeshEditing"), scene.hideMeshEditing);
-    QJsonObject pick;
-    for (const auto& entry : scene.pick)
-        pick.insert(QString::number(entry.first), IndicesJson(entry.second));
-    state.insert(QStringLiteral("pick"), pick);
-    QJsonObject shown;
-    for (const auto& entry : scene.shownGroup)
-        shown.insert(QString::number(entry.first), ZD::ToQString(entry.second));
-    state.insert(QStringLiteral("shown"), shown);
-    QJsonObject groups;
-    for (const auto& entry : scene.objects) {
-        if (entry.second.hideGroups.empty())
-            continue;
-        QJsonArray list;
-        for (const sim::HideGroup& group : entry.second.hideGroups)
-            list.append(QJsonObject{{QStringLiteral("name"), ZD::ToQString(group.name)},
-                                    {QStringLiteral("elements"), IndicesJson(group.elements)}});
-        groups.insert(QString::number(entry.first), list);
-    }
-    state.insert(QStringLiteral("groups"), groups);
-    QJsonObject colours;
-    for (const auto& entry : scene.overlayColors) {
-        QJsonArray rgba;
-        for (const float value : entry.second)
-            rgba.append(static_cast<double>(value));
-        colours.insert(QString::number(entry.first), rgba);
-    }
-    state.insert(QStringLiteral("overlayColors"), colours);
-    return state;
-}
-
-QString KindName(sim::ObjectKind kind)
-{
-    switch (kind) {
-    case sim::ObjectKind::Avatar:
-        return QStringLiteral("avatar");
-    case sim::ObjectKind::Mesh:
-        return QStringLiteral("mesh");
-    case sim::ObjectKind::Cloth:
-        return QStringLiteral("cloth");
-    case sim::ObjectKind::Prop:
-        return QStringLiteral("prop");
-    }
-    return QString();
-}
-
-QString ObjectLabel(const sim::Scene& scene, ZD::ObjectHandle handle)
-{
-    if (handle == 0)
-        return QStringLiteral("none");
-    const sim::SceneObject* object = scene.Find(handle);
-    if (!object)
-        return QStringLiteral("#%1 (not in the scene)").arg(handle);
-    const QString name = object->displayName.isEmpty() ? KindName(object->kind) : object->displayName;
-    return QStringLiteral("%1 #%2").arg(name).arg(handle);
 }
 
 } // namespace standin

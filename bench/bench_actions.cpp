@@ -1,0 +1,884 @@
+// What each action on the panel costs at 1,000 and 10,000 groups, started through its real signal (a click,
+// a key press, the host's announcement), against its floor: the rows it fills times the built-items fill
+// floor per row, plus the host's answers to the calls it makes, made the same way on a copy of the scene.
+// The table at the end gives action / floor and the growth from 1,000 to 10,000 groups.
+//
+// Each action runs on a panel of its own: the module loaded, the scene of its mode, the edit mode entered and
+// the first General row clicked. Before each timed step the panel is put back where the action starts and
+// the event loop runs, untimed, so painting and deferred layout stay outside. The timed step is the input
+// event and the queued calls it posts (an item editor commits through one). The journal is off.
+
+#include "bench/BenchLists.h"
+#include "standin/input/UserInput.h"
+#include "tests/support/ModuleFixture.h"
+
+#include <QAbstractButton>
+#include <QBrush>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bench::kAvatar;
+
+constexpr int kGeneralTab = 0;
+constexpr int kSemiTab = 1;
+
+// Every default name holds both of the first two categories, so a change between them refills every row.
+const QString kDefaultPrefix = QStringLiteral("Arm_Ear_Group_");
+const QString kNewGroup = QStringLiteral("New custom group");
+// The two names a rename alternates between (a finished edit drops underscores).
+const QString kRenameA = QStringLiteral("RenamedA");
+const QString kRenameB = QStringLiteral("RenamedB");
+// Object name of the filter field above the lists; the benchmark of a keystroke in it waits for the form to
+// have one.
+const char* const kFilterFieldName = "qtFilterLineEdit";
+
+enum class SceneKind { Empty, Default, Custom };
+
+// The module at N groups in the edit mode, in the mode of its scene, with the first General row clicked.
+struct Panel {
+    std::unique_ptr<tq::ModuleFixture> fx;
+    QListWidget* general = nullptr;
+    QListWidget* semi = nullptr;
+    QTabWidget* tabs = nullptr;
+    QComboBox* combo = nullptr;
+    QAbstractButton* defaultRadio = nullptr;
+    QAbstractButton* customRadio = nullptr;
+    QAbstractButton* autoHide = nullptr;
+    QAbstractButton* newButton = nullptr;
+    QAbstractButton* renameButton = nullptr;
+    QAbstractButton* deleteButton = nullptr;
+    QAbstractButton* assignButton = nullptr;
+    QAbstractButton* displayButton = nullptr;
+    // The texts of the first two General rows after the arranging click; the first is the current group.
+    QString firstRow;
+    QString secondRow;
+    // The item editor that the step commits.
+    QPointer<QLineEdit> editor;
+
+    QListWidget* currentList() const { return tabs->currentIndex() == kSemiTab ? semi : general; }
+    sim::SceneObject& avatar() { return fx->host.scene.objects.at(kAvatar); }
+};
+
+// The host's side of an action's floor: a host of its own over a copy of the panel's scene, so that its
+// writes change nothing the module sees.
+struct HostFloor {
+    std::unique_ptr<sim::SimulatedHost> host;
+    // The base names of the avatar's groups, as New hands them to GetUniqueName.
+    ZD::WStringList baseNames;
+    ZD::WString firstRow;
+    ZD::WString secondRow;
+    sim::SceneObject& avatar() { return host->scene.objects.at(kAvatar); }
+};
+
+struct Action {
+    const char* key;   // benchmark name
+    const char* label; // table row
+    SceneKind scene;
+    int refills; // how often the action refills the current list
+    std::vector<int> sizes;
+    // Untimed, before each timed step: puts the panel where the step starts. Empty, or why it cannot.
+    std::function<QString(Panel&, int step)> prepare;
+    std::function<void(Panel&, int step)> act;
+    // The host calls of the step, with their arguments, on the floor's host; then, untimed, undoes their writes.
+    std::function<void(HostFloor&, int step)> answers;
+    std::function<void(HostFloor&, int step)> undo;
+    // After the last step: empty, or what is wrong with the panel.
+    std::function<QString(Panel&, int steps)> check;
+};
+
+// --- Input ---
+
+void Click(QWidget* target)
+{
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, userinput::ClickPoint(target));
+}
+
+void ClickRow(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+}
+
+void ClickTab(QTabWidget* tabs, int index)
+{
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(index).center());
+}
+
+// The queued calls that an input posted, such as an item editor's commit.
+void RunQueuedCalls()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+void Untimed(QWidget* target)
+{
+    Click(target);
+    tq::ModuleFixture::processEvents();
+}
+
+// --- The host's answers, as the module asks for them ---
+
+void DefaultFillAnswers(sim::SimulatedHost& host)
+{
+    ZD::WStringList names;
+    host.GetHideGroupNames(host.GetCurrentAvatar(0), names);
+    benchmark::DoNotOptimize(names.data());
+}
+
+void CustomFillAnswers(sim::SimulatedHost& host)
+{
+    ZD::WStringList names;
+    host.GetHideGroupNames(kAvatar, names);
+    benchmark::DoNotOptimize(names.data());
+}
+
+// The display of the current group: of a General row's text, or of no row.
+void ApplyAnswers(sim::SimulatedHost& host, bool defaultMode, const ZD::WString* text)
+{
+    ZD::ObjectHandleList objects;
+    host.GetObjectList(objects, true);
+    const ZD::ObjectHandle selected = host.GetSelectedObject();
+    if (!text) {
+        host.ShowHideGroup(selected, ZD::WString(), true);
+        if (objects.size() >= 2)
+            host.ShowHideGroup(objects.front(), ZD::WString(), false);
+        host.RefreshDisplay(0);
+        return;
+    }
+    if (defaultMode) {
+        const ZD::ObjectHandle avatar = host.GetCurrentAvatar(0);
+        ZD::WStringList names;
+        if (avatar != selected)
+            host.GetHideGroupNames(avatar, names);
+        benchmark::DoNotOptimize(names.data());
+    }
+    host.ShowHideGroup(selected, *text, true);
+    if (!objects.empty())
+        host.ShowHideGroup(objects.front(), *text, false);
+    host.RefreshDisplay(0);
+}
+
+void AvailabilityAnswers(sim::SimulatedHost& host)
+{
+    benchmark::DoNotOptimize(host.GetSelectedObject());
+    benchmark::DoNotOptimize(host.GetDialogMode());
+}
+
+// A default-mode refill with the current group's row in the list.
+void DefaultRefillAnswers(HostFloor& floor)
+{
+    DefaultFillAnswers(*floor.host);
+    ApplyAnswers(*floor.host, true, &floor.firstRow);
+}
+
+// --- Loading ---
+
+struct Cached {
+    std::string key;
+    std::unique_ptr<Panel> panel;
+    std::unique_ptr<HostFloor> floor;
+};
+
+// Dropped before the application object goes.
+Cached g_cached;
+
+bool FindWidgets(Panel& panel)
+{
+    tq::ModuleFixture& fx = *panel.fx;
+    panel.general = fx.widget<QListWidget>("qtGeneralListWidget");
+    panel.semi = fx.widget<QListWidget>("qtSemiListWidget");
+    panel.tabs = fx.widget<QTabWidget>("qtTabWidget");
+    panel.combo = fx.widget<QComboBox>("qtSortComboBox");
+    panel.defaultRadio = fx.widget<QAbstractButton>("qtDefaultHideGroupRadioButton");
+    panel.customRadio = fx.widget<QAbstractButton>("qtCustomHideGroupRadioButton");
+    panel.autoHide = fx.widget<QAbstractButton>("qtAutoHideMeshPushButton");
+    panel.newButton = fx.widget<QAbstractButton>("qtNewPushButton");
+    panel.renameButton = fx.widget<QAbstractButton>("qtRenamePushButton");
+    panel.deleteButton = fx.widget<QAbstractButton>("qtDeletePushButton");
+    panel.assignButton = fx.widget<QAbstractButton>("qtAsignGroupPushButton");
+    panel.displayButton = fx.widget<QAbstractButton>("qtDisplayPushButton");
+    return panel.general && panel.semi && panel.tabs && panel.combo && panel.defaultRadio && panel.customRadio &&
+           panel.autoHide && panel.newButton && panel.renameButton && panel.deleteButton && panel.assignButton &&
+           panel.displayButton;
+}
+
+std::unique_ptr<Panel> Arrange(SceneKind kind, int n, QString& error)
+{
+    auto panel = std::make_unique<Panel>();
+    panel->fx = std::make_unique<tq::ModuleFixture>();
+    tq::ModuleFixture& fx = *panel->fx;
+    if (!fx.start()) {
+        error = fx.lastError();
+        return nullptr;
+    }
+    fx.host.journal().setEnabled(false);
+    if (kind == SceneKind::Default)
+        bench::FillDefaultScene(fx.host.scene, n, kDefaultPrefix);
+    else if (kind == SceneKind::Custom)
+        bench::FillCustomScene(fx.host.scene, n);
+    bench::LoadSceneAndEnter(fx);
+    tq::ModuleFixture::processEvents();
+    if (!FindWidgets(*panel)) {
+        error = fx.lastError();
+        return nullptr;
+    }
+    if (kind == SceneKind::Empty)
+        return panel;
+    if (kind == SceneKind::Custom)
+        Untimed(panel->customRadio);
+    if (!fx.clickListRow("qtGeneralListWidget", 0)) {
+        error = fx.lastError();
+        return nullptr;
+    }
+    panel->firstRow = fx.currentText("qtGeneralListWidget");
+    panel->secondRow = panel->general->count() > 1 ? panel->general->item(1)->text() : QString();
+    return panel;
+}
+
+QString BaseName(const QString& name)
+{
+    const int marker = name.indexOf(QLatin1String("_Semi"));
+    return marker < 0 ? name : name.left(marker);
+}
+
+std::unique_ptr<HostFloor> MakeFloor(const Panel& panel)
+{
+    auto floor = std::make_unique<HostFloor>();
+    floor->host = std::make_unique<sim::SimulatedHost>();
+    floor->host->journal().setEnabled(false);
+    floor->host->scene = panel.fx->host.scene;
+    for (const QString& name : floor->host->scene.GroupNames(kAvatar))
+        floor->baseNames.push_back(ZD::ToWString(BaseName(name)));
+    floor->firstRow = ZD::ToWString(panel.firstRow);
+    floor->secondRow = ZD::ToWString(panel.secondRow);
+    return floor;
+}
+
+Cached* Load(const Action& action, int n, benchmark::State& state)
+{
+    const std::string key = std::string(action.key) + "/" + std::to_string(n);
+    if (g_cached.key == key && g_cached.panel)
+        return &g_cached;
+    g_cached = Cached();
+    QString error;
+    g_cached.panel = Arrange(action.scene, n, error);
+    if (!g_cached.panel) {
+        state.SkipWithError(qPrintable(error));
+        return nullptr;
+    }
+    g_cached.floor = MakeFloor(*g_cached.panel);
+    g_cached.key = key;
+    return &g_cached;
+}
+
+// --- The two benchmarks of every action ---
+
+void RunAction(benchmark::State& state, const Action& action)
+{
+    const int n = static_cast<int>(state.range(0));
+    Cached* const cached = Load(action, n, state);
+    if (!cached)
+        return;
+    Panel& panel = *cached->panel;
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString unready = action.prepare ? action.prepare(panel, step) : QString();
+        tq::ModuleFixture::processEvents();
+        if (!unready.isEmpty()) {
+            state.SkipWithError(qPrintable(unready));
+            break;
+        }
+        state.ResumeTiming();
+        action.act(panel, step);
+        RunQueuedCalls();
+        ++step;
+    }
+    if (state.error_occurred())
+        return;
+    tq::ModuleFixture::processEvents();
+    const QString wrong = action.check ? action.check(panel, step) : QString();
+    if (!wrong.isEmpty()) {
+        state.SkipWithError(qPrintable(wrong));
+        return;
+    }
+    state.counters["filled"] = action.refills * panel.currentList()->count();
+}
+
+void RunAnswers(benchmark::State& state, const Action& action)
+{
+    const int n = static_cast<int>(state.range(0));
+    Cached* const cached = Load(action, n, state);
+    if (!cached)
+        return;
+    HostFloor& floor = *cached->floor;
+    int step = 0;
+    for (auto _ : state) {
+        action.answers(floor, step);
+        if (action.undo) {
+            state.PauseTiming();
+            action.undo(floor, step);
+            state.ResumeTiming();
+        }
+        ++step;
+    }
+}
+
+// The built-items fill floor of N rows, on the General list of a panel without groups.
+void RunFillFloor(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    static const Action empty{"FillFloor", "", SceneKind::Empty, 0, {}, {}, {}, {}, {}, {}};
+    Cached* const cached = Load(empty, n, state);
+    if (!cached)
+        return;
+    bench::TimeFillBuilt(state, cached->panel->general, n);
+    state.counters["rows"] = cached->panel->general->count();
+}
+
+// For reading the ratios of the cheap actions: a click on a row of a list of N rows that runs no handler
+// (a list of its own, set up as the form's, in a window of the panel's width).
+void RunBareRowClick(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    list.addItems(bench::FloorTexts(n));
+    list.resize(420, 400);
+    list.show();
+    if (!QTest::qWaitForWindowExposed(&list)) {
+        state.SkipWithError("the list was not exposed");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tq::ModuleFixture::processEvents();
+        state.ResumeTiming();
+        ClickRow(&list, step % 2);
+        ++step;
+    }
+}
+
+// --- The actions ---
+
+int RowOf(int step)
+{
+    return step % 2;
+}
+
+const ZD::WString& RowText(const HostFloor& floor, int step)
+{
+    return RowOf(step) == 0 ? floor.firstRow : floor.secondRow;
+}
+
+QString Expect(bool ready, const char* why)
+{
+    return ready ? QString() : QString::fromLatin1(why);
+}
+
+QString OnGeneralTab(Panel& panel, int)
+{
+    return Expect(panel.tabs->currentIndex() == kGeneralTab, "the General tab is not current");
+}
+
+QString ExpectCurrent(Panel& panel, int row)
+{
+    return panel.currentList()->currentRow() == row ? QString()
+                                                    : QStringLiteral("row %1 is not current after the clicks").arg(row);
+}
+
+int TabOf(int step)
+{
+    return step % 2 == 0 ? kSemiTab : kGeneralTab;
+}
+
+int CategoryOf(int step)
+{
+    return step % 2 == 0 ? 1 : 0;
+}
+
+bool InEditMode(Panel& panel)
+{
+    return panel.fx->host.scene.dialogMode == ZD::DM_HideMeshEdit;
+}
+
+// The group the Delete benchmark removes and puts back: the first General row of the custom scene, at place 1.
+constexpr std::size_t kDeletedPlace = 1;
+
+void PutBack(sim::SceneObject& avatar, const QString& name)
+{
+    const ZD::WString wide = ZD::ToWString(name);
+    if (!avatar.FindGroup(wide))
+        avatar.hideGroups.insert(avatar.hideGroups.begin() + kDeletedPlace, sim::HideGroup{wide, {}});
+}
+
+void DropNewGroup(sim::SceneObject& avatar)
+{
+    const ZD::WString wide = ZD::ToWString(kNewGroup);
+    avatar.hideGroups.erase(std::remove_if(avatar.hideGroups.begin(), avatar.hideGroups.end(),
+                                           [&wide](const sim::HideGroup& group) { return group.name == wide; }),
+                            avatar.hideGroups.end());
+}
+
+// The other of the two rename targets, after the name the group at place 1 has now.
+QString NextRename(const ZD::WString& now)
+{
+    return ZD::ToQString(now) == kRenameA ? kRenameB : kRenameA;
+}
+
+const std::vector<int> kSizes = {1000, 10000};
+
+std::vector<Action> MakeActions()
+{
+    std::vector<Action> actions;
+
+    // The first two rows in turn.
+    actions.push_back({"RowClick",
+                       "click on a row (default mode)",
+                       SceneKind::Default,
+                       0,
+                       kSizes,
+                       OnGeneralTab,
+                       [](Panel& panel, int step) { ClickRow(panel.general, RowOf(step)); },
+                       [](HostFloor& floor, int step) { ApplyAnswers(*floor.host, true, &RowText(floor, step)); },
+                       {},
+                       [](Panel& panel, int steps) { return ExpectCurrent(panel, RowOf(steps - 1)); }});
+
+    actions.push_back({"RowClickCustom",
+                       "click on a row (custom mode)",
+                       SceneKind::Custom,
+                       0,
+                       kSizes,
+                       OnGeneralTab,
+                       [](Panel& panel, int step) { ClickRow(panel.general, RowOf(step)); },
+                       [](HostFloor& floor, int step) { ApplyAnswers(*floor.host, false, &RowText(floor, step)); },
+                       {},
+                       [](Panel& panel, int steps) { return ExpectCurrent(panel, RowOf(steps - 1)); }});
+
+    // To Semi the current group has no row there; back to General it has.
+    actions.push_back({"TabChange",
+                       "tab change (default mode, both ways)",
+                       SceneKind::Default,
+                       1,
+                       kSizes,
+                       [](Panel& panel, int step) {
+                           if (panel.tabs->currentIndex() == TabOf(step)) {
+                               ClickTab(panel.tabs, 1 - TabOf(step));
+                               tq::ModuleFixture::processEvents();
+                           }
+                           return Expect(panel.tabs->currentIndex() != TabOf(step), "the tab cannot be changed");
+                       },
+                       [](Panel& panel, int step) { ClickTab(panel.tabs, TabOf(step)); },
+                       [](HostFloor& floor, int step) {
+                           DefaultFillAnswers(*floor.host);
+                           ApplyAnswers(*floor.host, true, TabOf(step) == kGeneralTab ? &floor.firstRow : nullptr);
+                       },
+                       {},
+                       [](Panel& panel, int steps) {
+                           return panel.tabs->currentIndex() == TabOf(steps - 1)
+                                      ? QString()
+                                      : QStringLiteral("the tab did not change");
+                       }});
+
+    // Down from "Arm" to "Ear", Up back: key presses on the combo box.
+    actions.push_back({"CategoryChange",
+                       "category change (key press)",
+                       SceneKind::Default,
+                       1,
+                       kSizes,
+                       [](Panel& panel, int step) {
+                           if (panel.combo->currentIndex() == CategoryOf(step))
+                               panel.combo->setCurrentIndex(1 - CategoryOf(step));
+                           return Expect(panel.combo->currentIndex() == 1 - CategoryOf(step),
+                                         "the category cannot be changed");
+                       },
+                       [](Panel& panel, int step) {
+                           QTest::keyClick(panel.combo, CategoryOf(step) == 1 ? Qt::Key_Down : Qt::Key_Up);
+                       },
+                       [](HostFloor& floor, int) { DefaultRefillAnswers(floor); },
+                       {},
+                       [](Panel& panel, int steps) {
+                           if (panel.combo->currentIndex() != CategoryOf(steps - 1))
+                               return QStringLiteral("the category did not change");
+                           return ExpectCurrent(panel, 0);
+                       }});
+
+    actions.push_back({"DefaultRadio",
+                       "default mode radio (from custom)",
+                       SceneKind::Default,
+                       1,
+                       kSizes,
+                       [](Panel& panel, int) {
+                           Untimed(panel.customRadio);
+                           return Expect(panel.customRadio->isChecked(), "custom mode cannot be chosen");
+                       },
+                       [](Panel& panel, int) { Click(panel.defaultRadio); },
+                       [](HostFloor& floor, int) { DefaultRefillAnswers(floor); },
+                       {},
+                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); }});
+
+    actions.push_back({"CustomRadio",
+                       "custom mode radio (from default)",
+                       SceneKind::Custom,
+                       1,
+                       kSizes,
+                       [](Panel& panel, int) {
+                           Untimed(panel.defaultRadio);
+                           return Expect(panel.defaultRadio->isChecked(), "default mode cannot be chosen");
+                       },
+                       [](Panel& panel, int) { Click(panel.customRadio); },
+                       [](HostFloor& floor, int) {
+                           CustomFillAnswers(*floor.host);
+                           ApplyAnswers(*floor.host, false, &floor.firstRow);
+                       },
+                       {},
+                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); }});
+
+    // The Auto Hide Mesh button asks for mode 52, which the host announces at once: one refill, then the
+    // category combo's refill with another, and the second combo refill of an enabled section.
+    actions.push_back({"EnterEditMode",
+                       "enter the edit mode (button)",
+                       SceneKind::Default,
+                       3,
+                       kSizes,
+                       [](Panel& panel, int) {
+                           if (InEditMode(panel))
+                               Untimed(panel.autoHide);
+                           return Expect(!InEditMode(panel), "the edit mode cannot be left");
+                       },
+                       [](Panel& panel, int) { Click(panel.autoHide); },
+                       [](HostFloor& floor, int) {
+                           sim::SimulatedHost& host = *floor.host;
+                           benchmark::DoNotOptimize(host.GetDialogMode());
+                           host.SetDialogMode(ZD::DM_HideMeshEdit);
+                           benchmark::DoNotOptimize(host.GetSelectedObject());
+                           benchmark::DoNotOptimize(host.GetCurrentAvatar(0));
+                           DefaultRefillAnswers(floor);
+                           DefaultRefillAnswers(floor);
+                           ApplyAnswers(host, true, &floor.firstRow);
+                           AvailabilityAnswers(host);
+                           DefaultRefillAnswers(floor);
+                           benchmark::DoNotOptimize(host.IsBackfaceVisible());
+                           host.BeginHideMeshEdit();
+                           AvailabilityAnswers(host);
+                       },
+                       {},
+                       [](Panel& panel, int) {
+                           return InEditMode(panel) ? ExpectCurrent(panel, 0)
+                                                    : QStringLiteral("the edit mode was not entered");
+                       }});
+
+    actions.push_back({"LeaveEditMode",
+                       "leave the edit mode (button)",
+                       SceneKind::Default,
+                       0,
+                       kSizes,
+                       [](Panel& panel, int) {
+                           if (!InEditMode(panel))
+                               Untimed(panel.autoHide);
+                           return Expect(InEditMode(panel), "the edit mode cannot be entered");
+                       },
+                       [](Panel& panel, int) { Click(panel.autoHide); },
+                       [](HostFloor& floor, int) {
+                           sim::SimulatedHost& host = *floor.host;
+                           benchmark::DoNotOptimize(host.GetDialogMode());
+                           host.SetDialogMode(ZD::DM_None);
+                           const ZD::ObjectHandle selected = host.GetSelectedObject();
+                           host.ShowHideGroup(selected, ZD::WString(), true);
+                           host.EndHideMeshEdit(selected);
+                           AvailabilityAnswers(host);
+                       },
+                       {},
+                       [](Panel& panel, int) {
+                           return InEditMode(panel) ? QStringLiteral("the edit mode was not left") : QString();
+                       }});
+
+    // The new group's row is the last; its editor opens. Before each step the editor is closed and the group
+    // dropped from the avatar, so every step makes the same group anew.
+    actions.push_back({"New", "New (custom mode)", SceneKind::Custom, 1, kSizes,
+                       [](Panel& panel, int) {
+                           if (panel.fx->openEditor())
+                               panel.fx->cancelEditor();
+                           DropNewGroup(panel.avatar());
+                           return Expect(panel.newButton->isEnabled(), "New is disabled");
+                       },
+                       [](Panel& panel, int) { Click(panel.newButton); },
+                       [](HostFloor& floor, int) {
+                           sim::SimulatedHost& host = *floor.host;
+                           ZD::WStringList names;
+                           host.GetHideGroupNames(host.GetCurrentAvatar(0), names);
+                           benchmark::DoNotOptimize(names.data());
+                           const ZD::WString name = host.GetUniqueName(floor.baseNames, ZD::ToWString(kNewGroup));
+                           host.SetHideGroup(name, false, false);
+                           CustomFillAnswers(host);
+                           ApplyAnswers(host, false, &name);
+                       },
+                       [](HostFloor& floor, int) { DropNewGroup(floor.avatar()); },
+                       [](Panel& panel, int) {
+                           const QListWidget* list = panel.currentList();
+                           if (!panel.fx->openEditor() || list->currentRow() != list->count() - 1)
+                               return QStringLiteral("the new group's row is not current with its editor open");
+                           return QString();
+                       }});
+
+    // Rename opens the editor on the current row and the new name is typed, untimed; Return commits it.
+    // The names alternate, so the group keeps its place.
+    actions.push_back({"FinishedRename",
+                       "finished rename (Return)",
+                       SceneKind::Custom,
+                       0,
+                       kSizes,
+                       [](Panel& panel, int) {
+                           const QString next = NextRename(panel.avatar().hideGroups[kDeletedPlace].name);
+                           Untimed(panel.renameButton);
+                           panel.editor = panel.fx->openEditor();
+                           if (!panel.editor)
+                               return QStringLiteral("Rename opened no editor");
+                           panel.editor->selectAll();
+                           QTest::keyClick(panel.editor, Qt::Key_Backspace);
+                           userinput::TypeText(panel.editor, next);
+                           return Expect(panel.editor->text() == next, "the new name could not be typed");
+                       },
+                       [](Panel& panel, int) { QTest::keyClick(panel.editor, Qt::Key_Return); },
+                       // Once a rename checks the avatar's names first, a GetHideGroupNames belongs here too.
+                       [](HostFloor& floor, int) {
+                           sim::SimulatedHost& host = *floor.host;
+                           const ZD::WString old = floor.avatar().hideGroups[kDeletedPlace].name;
+                           const ZD::WString renamed = ZD::ToWString(NextRename(old));
+                           const ZD::ObjectHandle avatar = host.GetCurrentAvatar(0);
+                           host.ShowHideGroup(avatar, old, false);
+                           host.RemoveHideGroup(avatar, old, false, false);
+                           host.SetHideGroup(renamed, false, true);
+                       },
+                       {},
+                       [](Panel& panel, int) {
+                           const QString now = ZD::ToQString(panel.avatar().hideGroups[kDeletedPlace].name);
+                           if ((now != kRenameA && now != kRenameB) || panel.general->item(0)->text() != now)
+                               return QStringLiteral("the group was not renamed in place");
+                           return QString();
+                       }});
+
+    // Delete removes the current custom group; before each step it is put back and the list refilled, so its
+    // row is current again.
+    actions.push_back({"Delete", "Delete (custom mode)", SceneKind::Custom, 1, kSizes,
+                       [](Panel& panel, int) {
+                           PutBack(panel.avatar(), panel.firstRow);
+                           Untimed(panel.customRadio);
+                           return Expect(panel.deleteButton->isEnabled() && panel.general->currentRow() == 0,
+                                         "the group to delete is not current");
+                       },
+                       [](Panel& panel, int) { Click(panel.deleteButton); },
+                       [](HostFloor& floor, int) {
+                           sim::SimulatedHost& host = *floor.host;
+                           host.RemoveHideGroup(host.GetCurrentAvatar(0), floor.firstRow, true, true);
+                           CustomFillAnswers(host);
+                           ApplyAnswers(host, false, nullptr);
+                       },
+                       [](HostFloor& floor, int) { PutBack(floor.avatar(), ZD::ToQString(floor.firstRow)); },
+                       [](Panel& panel, int) {
+                           return panel.avatar().FindGroup(ZD::ToWString(panel.firstRow))
+                                      ? QStringLiteral("the group was not deleted")
+                                      : QString();
+                       }});
+
+    actions.push_back({"Assign",
+                       "Assign (default mode)",
+                       SceneKind::Default,
+                       1,
+                       kSizes,
+                       [](Panel& panel, int) { return Expect(panel.assignButton->isEnabled(), "Assign is disabled"); },
+                       [](Panel& panel, int) { Click(panel.assignButton); },
+                       [](HostFloor& floor, int) {
+                           floor.host->SetHideGroup(floor.firstRow, true, true);
+                           DefaultRefillAnswers(floor);
+                       },
+                       {},
+                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); }});
+
+    // No list work and three host calls: what a button's click costs by itself (a push button repaints at
+    // once on press and on release).
+    actions.push_back({"Display",
+                       "Display (button, no list work)",
+                       SceneKind::Default,
+                       0,
+                       kSizes,
+                       {},
+                       [](Panel& panel, int) { Click(panel.displayButton); },
+                       [](HostFloor& floor, int) {
+                           sim::SimulatedHost& host = *floor.host;
+                           const ZD::ObjectHandle avatar = host.GetCurrentAvatar(0);
+                           host.PrepareHideMeshDisplay(avatar, false);
+                           host.ApplyHideMeshDisplay(avatar, true);
+                       },
+                       {},
+                       {}});
+
+    // A keystroke in the filter field: "5" narrows the rows, Backspace shows them all again. It makes no host
+    // call; its target is a refill of the same rows at 10,000 and 40,000 rows.
+    actions.push_back({"FilterKeystroke",
+                       "filter keystroke (default mode)",
+                       SceneKind::Default,
+                       1,
+                       {1000, 10000, 40000},
+                       [](Panel& panel, int) {
+                           const bool found =
+                               panel.fx->section()->findChild<QLineEdit*>(QLatin1String(kFilterFieldName)) != nullptr;
+                           return found ? QString()
+                                        : QStringLiteral("the form has no filter field \"%1\" yet")
+                                              .arg(QLatin1String(kFilterFieldName));
+                       },
+                       [](Panel& panel, int step) {
+                           auto* field = panel.fx->section()->findChild<QLineEdit*>(QLatin1String(kFilterFieldName));
+                           QTest::keyClick(field, step % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace);
+                       },
+                       [](HostFloor&, int) {},
+                       {},
+                       {}});
+
+    return actions;
+}
+
+const std::vector<Action>& Actions()
+{
+    static const std::vector<Action> actions = MakeActions();
+    return actions;
+}
+
+void RegisterAll()
+{
+    const auto common = [](benchmark::internal::Benchmark* bench) {
+        bench::WithLeast(bench->Unit(benchmark::kMillisecond)->MinTime(0.2));
+    };
+    std::vector<int> sizes;
+    for (const Action& action : Actions())
+        for (int n : action.sizes)
+            if (std::find(sizes.begin(), sizes.end(), n) == sizes.end())
+                sizes.push_back(n);
+    std::sort(sizes.begin(), sizes.end());
+    for (int n : sizes)
+        common(benchmark::RegisterBenchmark("FillFloor", RunFillFloor)->Arg(n));
+    for (int n : kSizes)
+        common(benchmark::RegisterBenchmark("BareRowClick", RunBareRowClick)->Arg(n));
+    for (const Action& action : Actions()) {
+        for (int n : action.sizes) {
+            // The answers first: their host copies the scene as the panel was arranged.
+            common(benchmark::RegisterBenchmark((std::string("Answers/") + action.key).c_str(),
+                                                [&action](benchmark::State& state) { RunAnswers(state, action); })
+                       ->Arg(n));
+            common(benchmark::RegisterBenchmark((std::string("Action/") + action.key).c_str(),
+                                                [&action](benchmark::State& state) { RunAction(state, action); })
+                       ->Arg(n));
+        }
+    }
+}
+
+// --- The table ---
+
+// Action time and floor at n, in seconds; false when either is missing.
+bool Measure(const bench::FigureReporter& table, const Action& action, int n, double& time, double& floor)
+{
+    const bench::Figure* acted = table.find(std::string("Action/") + action.key, n);
+    const bench::Figure* answers = table.find(std::string("Answers/") + action.key, n);
+    const bench::Figure* fill = table.find("FillFloor", n);
+    if (!acted || !answers || !fill)
+        return false;
+    const auto filled = acted->counters.find("filled");
+    time = acted->seconds;
+    floor = answers->seconds + (filled == acted->counters.end() ? 0.0 : filled->second) * fill->seconds / n;
+    return true;
+}
+
+void PrintTable(const bench::FigureReporter& table)
+{
+    constexpr double kTarget = 1.5;
+    std::printf("\nEach action against its floor (rows filled x the built-items fill floor per row + the host's "
+                "answers); the least of the repetitions, in ms\n");
+    std::printf("%-38s %10s %10s %6s %10s %10s %6s %7s %7s\n", "action", "1k time", "1k floor", "ratio", "10k time",
+                "10k floor", "ratio", "growth", "floor g");
+    std::vector<std::string> over;
+    std::vector<std::string> faster;
+    for (const Action& action : Actions()) {
+        double time[2] = {0, 0};
+        double floor[2] = {0, 0};
+        bool have[2] = {false, false};
+        std::printf("%-38s", action.label);
+        const int columns[2] = {1000, 10000};
+        for (int c = 0; c < 2; ++c) {
+            have[c] = Measure(table, action, columns[c], time[c], floor[c]);
+            if (have[c]) {
+                const double ratio = time[c] / floor[c];
+                std::printf(" %10.3f %10.3f %6.2f", time[c] * 1e3, floor[c] * 1e3, ratio);
+                if (ratio > kTarget)
+                    over.push_back(std::string(action.label) + (c == 0 ? " at 1k" : " at 10k"));
+            } else {
+                std::printf(" %10s %10s %6s", "-", "-", "-");
+            }
+        }
+        if (have[0] && have[1]) {
+            const double growth = time[1] / time[0];
+            const double floorGrowth = floor[1] / floor[0];
+            std::printf(" %7.2f %7.2f", growth, floorGrowth);
+            // Linear growth: no faster than the floor's own, with room for noise.
+            if (growth > 1.2 * std::max(floorGrowth, 10.0))
+                faster.push_back(action.label);
+        }
+        std::printf("\n");
+        for (int n : action.sizes) {
+            if (n == 1000 || n == 10000)
+                continue;
+            double t = 0;
+            double f = 0;
+            if (Measure(table, action, n, t, f))
+                std::printf("%-38s at %d rows: %.3f ms, floor %.3f ms, ratio %.2f\n", "", n, t * 1e3, f * 1e3, t / f);
+        }
+    }
+    const bench::Figure* bare[2] = {table.find("BareRowClick", 1000), table.find("BareRowClick", 10000)};
+    if (bare[0] && bare[1])
+        std::printf("For comparison, a click on a row of a bare list that runs no handler: %.3f ms at 1k, %.3f ms "
+                    "at 10k\n",
+                    bare[0]->seconds * 1e3, bare[1]->seconds * 1e3);
+    for (int n : {1000, 10000}) {
+        if (const bench::Figure* fill = table.find("FillFloor", n))
+            std::printf("The built-items fill floor at %d rows: %.3f ms (%.1f us per 1,000 rows)\n", n,
+                        fill->seconds * 1e3, fill->seconds * 1e9 / n);
+    }
+    std::printf("Above %.1f x the floor: %s\n", kTarget, over.empty() ? "none" : "");
+    for (const std::string& name : over)
+        std::printf("  %s\n", name.c_str());
+    std::printf("Growing faster than linearly (1k to 10k more than 1.2 x the floor's growth, at least 12): %s\n",
+                faster.empty() ? "none" : "");
+    for (const std::string& name : faster)
+        std::printf("  %s\n", name.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::FigureReporter table;
+    return bench::RunBenchmarks(
+        argc, argv, &table, RegisterAll,
+        [&table] {
+            PrintTable(table);
+            g_cached = Cached();
+        },
+        5);
+}

@@ -1,0 +1,166 @@
+#include "standin/app/WindowSteps.h"
+
+#include "standin/app/MainWindow.h"
+#include "standin/app/SceneView.h"
+#include "standin/scenario/JsonFields.h"
+#include "standin/scenario/Session.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace standin {
+
+WindowScenarioRunner::WindowScenarioRunner(Session& session, MainWindow& window, const QString& folder)
+    : ScenarioRunner(
+          session, [&window] { return window.Section(); }, folder),
+      m_window(window)
+{
+    AddStep(QStringLiteral("pick"),
+            {QStringLiteral("object"), QStringLiteral("elements"), QStringLiteral("regions"), QStringLiteral("cells"),
+             QStringLiteral("mode")},
+            [this](const QJsonObject& step, QString& error) { return Pick(step, error); });
+    AddStep(QStringLiteral("viewClick"),
+            {QStringLiteral("object"), QStringLiteral("cell"), QStringLiteral("modifiers")},
+            [this](const QJsonObject& step, QString& error) { return ViewClick(step, false, error); });
+    AddStep(QStringLiteral("viewDrag"),
+            {QStringLiteral("object"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("modifiers")},
+            [this](const QJsonObject& step, QString& error) { return ViewClick(step, true, error); });
+    AddStep(QStringLiteral("treeSelect"), {QStringLiteral("handle")},
+            [this](const QJsonObject& step, QString& error) { return TreeSelect(step, error); });
+    AddStep(QStringLiteral("chooseAvatar"), {QStringLiteral("handle")},
+            [this](const QJsonObject& step, QString& error) { return ChooseAvatar(step, error); });
+}
+
+void WindowScenarioRunner::Settle()
+{
+    ScenarioRunner::Settle();
+    m_window.SyncNow();
+}
+
+bool WindowScenarioRunner::Pick(const QJsonObject& step, QString& error)
+{
+    const QString mode = step.value(QStringLiteral("mode")).toString(QStringLiteral("replace"));
+    SceneView* view = m_window.View();
+    if (mode == QLatin1String("clear")) {
+        view->ClearPick();
+        m_session.NoteChange(QStringLiteral("viewport pick cleared"));
+        return true;
+    }
+    ZD::ObjectHandle handle = 0;
+    if (!step.contains(QStringLiteral("object")) ||
+        !ReadHandle(step.value(QStringLiteral("object")), QStringLiteral("object"), handle, error) ||
+        !m_session.host.scene.Find(handle)) {
+        error = QStringLiteral("\"object\" must be the handle of an object of the scene");
+        return false;
+    }
+    SceneView::PickMode pickMode = SceneView::PickMode::Replace;
+    if (mode == QLatin1String("add"))
+        pickMode = SceneView::PickMode::Add;
+    else if (mode == QLatin1String("toggle"))
+        pickMode = SceneView::PickMode::Toggle;
+    else if (mode != QLatin1String("replace")) {
+        error = QStringLiteral("\"mode\" must be replace, add, toggle or clear");
+        return false;
+    }
+    // The elements are given as a group's are in a scene file.
+    QJsonObject asGroup{{QStringLiteral("name"), QStringLiteral("pick")}};
+    for (const char* key : {"elements", "regions", "cells"}) {
+        if (step.contains(QLatin1String(key)))
+            asGroup.insert(QLatin1String(key), step.value(QLatin1String(key)));
+    }
+    std::vector<sim::HideGroup> parsed;
+    if (!ParseGroups(QJsonArray{asGroup}, QStringLiteral("pick"), m_session.document.Layout(handle), parsed, error))
+        return false;
+    view->Pick(handle, parsed.front().elements, pickMode);
+    m_session.NoteChange(QStringLiteral("viewport pick (%1) on #%2").arg(mode).arg(handle));
+    return true;
+}
+
+bool WindowScenarioRunner::ViewClick(const QJsonObject& step, bool drag, QString& error)
+{
+    SceneView* view = m_window.View();
+    ZD::ObjectHandle handle = 0;
+    if (!step.contains(QStringLiteral("object")) ||
+        !ReadHandle(step.value(QStringLiteral("object")), QStringLiteral("object"), handle, error) ||
+        !view->IsDrawn(handle)) {
+        error = QStringLiteral("\"object\" must be the handle of an object drawn in the viewport");
+        return false;
+    }
+    Qt::KeyboardModifiers modifiers;
+    if (!ReadModifiers(step.value(QStringLiteral("modifiers")), QStringLiteral("modifiers"), modifiers, error))
+        return false;
+    QPoint from;
+    QPoint to;
+    if (!ReadCell(step.value(drag ? QStringLiteral("from") : QStringLiteral("cell")),
+                  QLatin1String(drag ? "from" : "cell"), from, error))
+        return false;
+    if (drag && !ReadCell(step.value(QStringLiteral("to")), QStringLiteral("to"), to, error))
+        return false;
+    QPoint start;
+    QPoint end;
+    if (!view->CellCenter(handle, from.x(), from.y(), start) ||
+        (drag && !view->CellCenter(handle, to.x(), to.y(), end))) {
+        error = QStringLiteral("the cell is outside the grid of #%1").arg(handle);
+        return false;
+    }
+    if (!drag) {
+        QTest::mouseClick(view, Qt::LeftButton, modifiers, start);
+        return true;
+    }
+    QTest::mousePress(view, Qt::LeftButton, modifiers, start);
+    for (int i = 1; i <= 4; ++i) {
+        const QPoint at = start + (end - start) * i / 4;
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(view, &move);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, modifiers, end);
+    return true;
+}
+
+// A person's click on the object in the window's scene tree.
+bool WindowScenarioRunner::TreeSelect(const QJsonObject& step, QString& error)
+{
+    ZD::ObjectHandle handle = 0;
+    if (!ReadHandleField(step, "handle",
+                         QStringLiteral("\"handle\" must name the object to click (null for \"nothing selected\")"),
+                         handle, error))
+        return false;
+    QTreeWidget* tree = m_window.Tree();
+    QTreeWidgetItem* item = m_window.TreeItem(handle);
+    if (!item) {
+        error = QStringLiteral("the scene tree has no object #%1").arg(handle);
+        return false;
+    }
+    tree->scrollToItem(item);
+    QCoreApplication::processEvents();
+    const QRect rect = tree->visualItemRect(item);
+    if (!rect.isValid() || !tree->viewport()->rect().contains(rect.center())) {
+        error = QStringLiteral("the scene tree's item of #%1 cannot be seen").arg(handle);
+        return false;
+    }
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    return true;
+}
+
+// A person's choice in the window's current-avatar box.
+bool WindowScenarioRunner::ChooseAvatar(const QJsonObject& step, QString& error)
+{
+    ZD::ObjectHandle handle = 0;
+    if (!ReadHandleField(step, "handle", QStringLiteral("\"handle\" must name the avatar to choose (null for none)"),
+                         handle, error))
+        return false;
+    QComboBox* combo = m_window.AvatarChoice();
+    const int index = combo->findData(QVariant::fromValue<quint64>(handle));
+    if (index < 0) {
+        error = QStringLiteral("the current-avatar box offers no #%1").arg(handle);
+        return false;
+    }
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    return true;
+}
+
+} // namespace standin

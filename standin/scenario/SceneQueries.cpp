@@ -1,0 +1,96 @@
+// What a scene document and a scene say about their objects: grids and regions, the grid that holds an
+// object's elements, what an object shows as hidden, and the names objects go by.
+
+#include "standin/scenario/SceneDocument.h"
+
+namespace standin {
+
+const Region* ObjectLayout::RegionAt(ZD::ElementIndex index) const
+{
+    if (index >= regionOfCell.size() || regionOfCell[index] < 0)
+        return nullptr;
+    return &regions[static_cast<std::size_t>(regionOfCell[index])];
+}
+
+bool ObjectLayout::RegionElements(const QString& name, ZD::ElementIndexSet& elements) const
+{
+    for (std::size_t r = 0; r < regions.size(); ++r) {
+        if (regions[r].name != name)
+            continue;
+        for (std::size_t cell = 0; cell < regionOfCell.size(); ++cell) {
+            if (regionOfCell[cell] == static_cast<int>(r))
+                elements.insert(static_cast<ZD::ElementIndex>(cell));
+        }
+        return true;
+    }
+    return false;
+}
+
+const ObjectLayout* SceneDocument::Layout(ZD::ObjectHandle handle) const
+{
+    const auto it = layouts.find(handle);
+    return it == layouts.end() ? nullptr : &it->second;
+}
+
+ZD::ObjectHandle ElementObjectOf(const sim::Scene& scene, ZD::ObjectHandle handle)
+{
+    const sim::SceneObject* object = scene.Find(handle);
+    if (object && object->kind == sim::ObjectKind::Avatar && !object->meshes.empty())
+        return object->meshes.front();
+    return handle;
+}
+
+const ObjectLayout* ElementLayoutOf(const SceneDocument& document, ZD::ObjectHandle handle)
+{
+    return document.Layout(ElementObjectOf(document.scene, handle));
+}
+
+ZD::ElementIndexSet HiddenElements(const sim::Scene& scene, ZD::ObjectHandle handle)
+{
+    ZD::ElementIndexSet hidden;
+    const auto addShown = [&](ZD::ObjectHandle owner) {
+        const auto shown = scene.shownGroup.find(owner);
+        const sim::SceneObject* object = scene.Find(owner);
+        if (shown == scene.shownGroup.end() || shown->second.empty() || !object)
+            return;
+        if (const sim::HideGroup* group = object->FindGroup(shown->second)) {
+            for (const ZD::ElementIndex index : group->elements)
+                hidden.insert(index);
+        }
+    };
+    addShown(handle);
+    for (const auto& entry : scene.objects) {
+        if (entry.first != handle && entry.second.kind == sim::ObjectKind::Avatar && !entry.second.meshes.empty() &&
+            entry.second.meshes.front() == handle)
+            addShown(entry.first);
+    }
+    return hidden;
+}
+
+QString KindName(sim::ObjectKind kind)
+{
+    switch (kind) {
+    case sim::ObjectKind::Avatar:
+        return QStringLiteral("avatar");
+    case sim::ObjectKind::Mesh:
+        return QStringLiteral("mesh");
+    case sim::ObjectKind::Cloth:
+        return QStringLiteral("cloth");
+    case sim::ObjectKind::Prop:
+        return QStringLiteral("prop");
+    }
+    return QString();
+}
+
+QString ObjectLabel(const sim::Scene& scene, ZD::ObjectHandle handle)
+{
+    if (handle == 0)
+        return QStringLiteral("none");
+    const sim::SceneObject* object = scene.Find(handle);
+    if (!object)
+        return QStringLiteral("#%1 (not in the scene)").arg(handle);
+    const QString name = object->displayName.isEmpty() ? KindName(object->kind) : object->displayName;
+    return QStringLiteral("%1 #%2").arg(name).arg(handle);
+}
+
+} // namespace standin

@@ -1,0 +1,220 @@
+// Two everyday actions that used to lose data: a rename onto the name of another existing group (which merged
+// the two groups in the host), and loading files one after another (which piled the default names up).
+
+#include "section/CAutoHideMeshSection.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/support/PanelScene.h"
+#include "tests/support/WarningGuard.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest>
+
+namespace {
+
+const QStringList kDefaults = {"Arm", "UpperArm", "Leg"};
+const QStringList kAvatarGroups = {"Arm", "Arm_Semi", "Belt", "Belt_Semi", "Cap"};
+
+const QStringList kReadNames = {"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])"};
+
+} // namespace
+
+class TestMends : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void renameNeverMergesTwoGroups_data();
+    void renameNeverMergesTwoGroups();
+    void loadedFileReplacesTheDefaultNames_data();
+    void loadedFileReplacesTheDefaultNames();
+};
+
+void TestMends::initTestCase()
+{
+    tq::installWarningGuard();
+}
+
+void TestMends::cleanup()
+{
+    TQ_VERIFY_NO_WARNINGS();
+}
+
+void TestMends::renameNeverMergesTwoGroups_data()
+{
+    QTest::addColumn<QString>("opener"); // rename, f2, double-click: on the row; new: New's editor
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("renamed"); // empty: refused
+
+    QTest::newRow("Rename onto Cap") << "rename" << 0 << "Belt"
+                                     << "Cap"
+                                     << "";
+    QTest::newRow("Rename onto a default group the avatar holds") << "rename" << 0 << "Belt"
+                                                                  << "Arm"
+                                                                  << "";
+    QTest::newRow("Rename onto a name the cleaning gives") << "rename" << 0 << "Belt"
+                                                           << "C_ap_Semi_x"
+                                                           << "";
+    QTest::newRow("Semi: onto Arm_Semi") << "rename" << 1 << "Belt_Semi"
+                                         << "Arm"
+                                         << "";
+    QTest::newRow("F2 onto Cap") << "f2" << 0 << "Belt"
+                                 << "Cap"
+                                 << "";
+    QTest::newRow("double-click onto Belt") << "double-click" << 0 << "Cap"
+                                            << "Belt"
+                                            << "";
+    QTest::newRow("New's editor onto Cap") << "new" << 0 << ""
+                                           << "Cap"
+                                           << "";
+    // Not another group: the same name, another letter case, or a name nobody holds.
+    QTest::newRow("unchanged") << "rename" << 0 << "Belt"
+                               << "Belt"
+                               << "Belt";
+    QTest::newRow("unchanged after cleaning") << "rename" << 0 << "Belt"
+                                              << "Be_lt"
+                                              << "Belt";
+    QTest::newRow("cap beside Cap") << "rename" << 0 << "Belt"
+                                    << "cap"
+                                    << "cap";
+    QTest::newRow("Semi: onto Cap_Semi, which nobody holds") << "rename" << 1 << "Belt_Semi"
+                                                             << "Cap"
+                                                             << "Cap_Semi";
+    QTest::newRow("New's editor onto a free name") << "new" << 0 << ""
+                                                   << "Hood"
+                                                   << "Hood";
+}
+
+// An edit whose new name is another existing group of the avatar is refused after the avatar's names are read:
+// the row shows the old name again, the current group stays, and the host hears nothing more, so both groups
+// keep their elements.
+void TestMends::renameNeverMergesTwoGroups()
+{
+    QFETCH(QString, opener);
+    QFETCH(int, tab);
+    QFETCH(QString, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, renamed);
+    const char* listName = tab == 1 ? "qtSemiListWidget" : "qtGeneralListWidget";
+
+    tq::ModuleFixture fx;
+    QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
+    sim::SceneObject* avatar = fx.host.scene.Find(tq::kPanelAvatar);
+    ZD::ElementIndex element = 0;
+    for (sim::HideGroup& group : avatar->hideGroups) {
+        group.elements = {element, element + 1};
+        element += 2;
+    }
+    if (tab == 1)
+        QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    QListWidget* list = fx.widget<QListWidget>(listName);
+    QVERIFY(list);
+
+    if (opener == QLatin1String("new")) {
+        QVERIFY2(fx.clickButton("qtNewPushButton"), qPrintable(fx.lastError()));
+        row = QStringLiteral("New custom group");
+    } else if (opener == QLatin1String("double-click")) {
+        QListWidgetItem* item = list->findItems(row, Qt::MatchExactly).value(0);
+        QVERIFY(item);
+        const QPoint at = list->viewport()->mapTo(fx.panel(), list->visualItemRect(item).center());
+        QTest::mouseDClick(fx.panel()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        fx.processEvents();
+    } else {
+        QVERIFY2(fx.clickListItem(listName, row), qPrintable(fx.lastError()));
+        if (opener == QLatin1String("f2"))
+            QVERIFY(tq::PressKey(Qt::Key_F2));
+        else
+            QVERIFY2(fx.clickButton("qtRenamePushButton"), qPrintable(fx.lastError()));
+    }
+    QVERIFY2(fx.openEditor(), "no editor opened");
+    QCOMPARE(fx.openEditor()->text(), row);
+    const QStringList rowsBefore = fx.listRows(listName);
+    const QStringList namesBefore = fx.host.scene.GroupNames(tq::kPanelAvatar);
+    const std::vector<sim::HideGroup> elementsBefore = avatar->hideGroups;
+    fx.clearCalls();
+
+    QVERIFY2(fx.typeInEditorAndCommit(typed), qPrintable(fx.lastError()));
+
+    if (renamed.isEmpty()) {
+        QCOMPARE(fx.calls(), kReadNames);
+        QCOMPARE(fx.listRows(listName), rowsBefore);
+        QCOMPARE(fx.currentText(listName), row);
+        QCOMPARE(ZD::ToQString(fx.state()->CurrentGroupName()), row);
+        QCOMPARE(fx.host.scene.GroupNames(tq::kPanelAvatar), namesBefore);
+        QCOMPARE(avatar->hideGroups.size(), elementsBefore.size());
+        for (std::size_t i = 0; i < elementsBefore.size(); ++i)
+            QCOMPARE(avatar->hideGroups[i].elements, elementsBefore[i].elements);
+        // The row can be named again, now with a free name.
+        QVERIFY2(fx.clickButton("qtRenamePushButton"), qPrintable(fx.lastError()));
+        fx.clearCalls();
+        QVERIFY2(fx.typeInEditorAndCommit(QStringLiteral("Strap")), qPrintable(fx.lastError()));
+        const QString strap = tab == 1 ? QStringLiteral("Strap_Semi") : QStringLiteral("Strap");
+        QCOMPARE(fx.calls(), tq::RenameCalls(row, strap));
+        return;
+    }
+    QCOMPARE(fx.calls(), tq::RenameCalls(row, renamed));
+    QCOMPARE(fx.currentText(listName), renamed);
+    QCOMPARE(ZD::ToQString(fx.state()->CurrentGroupName()), renamed);
+    QVERIFY(fx.host.scene.GroupNames(tq::kPanelAvatar).contains(renamed));
+}
+
+void TestMends::loadedFileReplacesTheDefaultNames_data()
+{
+    QTest::addColumn<QStringList>("loads"); // the file object's groups at each load, "-" for nothing selected
+    QTest::addColumn<QStringList>("defaults");
+    QTest::addColumn<QStringList>("rows"); // the General list in default mode, category Arm
+
+    QTest::newRow("one load") << QStringList{"Arm,UpperArm,Leg"} << QStringList{"Arm", "UpperArm", "Leg"}
+                              << QStringList{"Arm|green|", "UpperArm||"};
+    QTest::newRow("the same file twice") << QStringList{"Arm,UpperArm,Leg", "Arm,UpperArm,Leg"}
+                                         << QStringList{"Arm", "UpperArm", "Leg"}
+                                         << QStringList{"Arm|green|", "UpperArm||"};
+    QTest::newRow("another file") << QStringList{"Arm,UpperArm,Leg", "ForeArm"} << QStringList{"ForeArm"}
+                                  << QStringList{"ForeArm||"};
+    QTest::newRow("a file without groups") << QStringList{"Arm,UpperArm", ""} << QStringList{} << QStringList{};
+    QTest::newRow("a load with nothing selected keeps the names")
+        << QStringList{"Arm,UpperArm", "-"} << QStringList{"Arm", "UpperArm"}
+        << QStringList{"Arm|green|", "UpperArm||"};
+}
+
+// Each load hands the host an empty vector, so the lists show each default group once, and only those of the
+// file loaded last.
+void TestMends::loadedFileReplacesTheDefaultNames()
+{
+    QFETCH(QStringList, loads);
+    QFETCH(QStringList, defaults);
+    QFETCH(QStringList, rows);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(tq::EnterPanel(fx, {}, kAvatarGroups), qPrintable(fx.lastError()));
+    sim::Scene& scene = fx.host.scene;
+    for (const QString& load : loads) {
+        scene.selected = load == QLatin1String("-") ? 0 : tq::kPanelFile;
+        if (scene.selected) {
+            scene.Find(tq::kPanelFile)->hideGroups.clear();
+            for (const QString& name : load.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                scene.Find(tq::kPanelFile)->AddGroup(ZD::ToWString(name));
+        }
+        fx.clearCalls();
+        fx.host.LoadFile(ZD::FT_Avatar);
+        QStringList expected{"GetSelectedObject()", "GetDialogMode()", "GetSelectedObject()"};
+        if (scene.selected)
+            expected << QStringLiteral("GetHideGroupNames(5, [])");
+        QCOMPARE(fx.calls(), expected);
+    }
+    QStringList names;
+    for (const ZD::WString& name : fx.state()->DefaultGroupNames())
+        names << ZD::ToQString(name);
+    QCOMPARE(names, defaults);
+
+    scene.selected = tq::kPanelFile;
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows("qtGeneralListWidget"), rows);
+}
+
+QTEST_MAIN(TestMends)
+#include "tst_mends.moc"

@@ -1,0 +1,359 @@
+// The panel's rules without widgets or host: which group mode rules the lists, the rows each list shows
+// (text, green, editable), the custom groups among the avatar's, the enabled group buttons, the names shown
+// in the viewport for the current group, and the row that a text makes current.
+
+#include "groups/PanelRules.h"
+#include "tests/support/WarningGuard.h"
+
+#include <QtTest>
+
+using ZD::GroupMode;
+using ZD::WString;
+using ZD::WStringList;
+
+Q_DECLARE_METATYPE(ZD::GroupMode)
+
+namespace {
+
+WStringList Names(const QStringList& texts)
+{
+    WStringList names;
+    for (const QString& text : texts)
+        names.push_back(ZD::ToWString(text));
+    return names;
+}
+
+QStringList Texts(const WStringList& names)
+{
+    QStringList texts;
+    for (const WString& name : names)
+        texts << ZD::ToQString(name);
+    return texts;
+}
+
+// One line per row, "text|green|editable" with the flags left empty when off: "Arm||", "Belt|green|editable".
+QStringList Rendered(const ZD::ListRows& rows)
+{
+    QStringList lines;
+    for (const ZD::ListRow& row : rows)
+        lines << QStringLiteral("%1|%2|%3")
+                     .arg(ZD::ToQString(row.text), row.green ? QStringLiteral("green") : QString(),
+                          row.editable ? QStringLiteral("editable") : QString());
+    return lines;
+}
+
+// "Assign=1 Rename=0 New=0 Delete=1", as the fixture renders the buttons of the panel.
+QString Rendered(const ZD::GroupButtons& buttons)
+{
+    return QStringLiteral("Assign=%1 Rename=%2 New=%3 Delete=%4")
+        .arg(int(buttons.assign))
+        .arg(int(buttons.rename))
+        .arg(int(buttons.newGroup))
+        .arg(int(buttons.remove));
+}
+
+// "selected=<name> first=<name>" or "selected=<name>" without the first object; "nothing" for no display.
+QString Rendered(const std::optional<ZD::ShownGroup>& shown)
+{
+    if (!shown)
+        return QStringLiteral("nothing");
+    QString line = QStringLiteral("selected=%1").arg(ZD::ToQString(shown->onSelected));
+    if (shown->toFirstObject)
+        line += QStringLiteral(" first=%1").arg(ZD::ToQString(shown->onFirstObject));
+    return line;
+}
+
+const QString kNoItem = QStringLiteral("<no item>");
+
+// The current item's text as the rules take it: null for kNoItem, else text kept in storage.
+const WString* ItemText(const QString& item, WString& storage)
+{
+    if (item == kNoItem)
+        return nullptr;
+    storage = ZD::ToWString(item);
+    return &storage;
+}
+
+} // namespace
+
+class TestPanelRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { tq::installWarningGuard(); }
+    void cleanup() { TQ_VERIFY_NO_WARNINGS(); }
+
+    void listMode_data();
+    void listMode();
+    void defaultRows_data();
+    void defaultRows();
+    void customNames_data();
+    void customNames();
+    void customRows_data();
+    void customRows();
+    void noModeShowsNothing();
+    void enabledButtons_data();
+    void enabledButtons();
+    void groupShown_data();
+    void groupShown();
+    void rowWithText_data();
+    void rowWithText();
+};
+
+void TestPanelRules::listMode_data()
+{
+    QTest::addColumn<bool>("defaultChecked");
+    QTest::addColumn<bool>("customChecked");
+    QTest::addColumn<GroupMode>("mode");
+    QTest::addColumn<bool>("filtersEnabled");
+
+    QTest::newRow("default") << true << false << GroupMode::Default << true;
+    QTest::newRow("custom") << false << true << GroupMode::Custom << false;
+    QTest::newRow("neither") << false << false << GroupMode::None << false;
+    // Only a broken form checks both: the default button is read first.
+    QTest::newRow("both") << true << true << GroupMode::Default << true;
+}
+
+void TestPanelRules::listMode()
+{
+    QFETCH(bool, defaultChecked);
+    QFETCH(bool, customChecked);
+    QFETCH(GroupMode, mode);
+    QFETCH(bool, filtersEnabled);
+
+    QCOMPARE(ZD::ListModeOf(defaultChecked, customChecked), mode);
+    QCOMPARE(ZD::CategoryAndToolsEnabled(mode), filtersEnabled);
+}
+
+void TestPanelRules::defaultRows_data()
+{
+    QTest::addColumn<QStringList>("defaults");
+    QTest::addColumn<QStringList>("avatar");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("rows");
+
+    const QStringList armArmSemi{"Arm", "Arm_Semi"};
+    QTest::newRow("General: base names, duplicates kept")
+        << armArmSemi << QStringList{"Arm"} << "Arm" << ZD::kGeneralTab << QStringList{"Arm|green|", "Arm|green|"};
+    QTest::newRow("Semi: semi forms, duplicates kept")
+        << armArmSemi << QStringList{"Arm"} << "Arm" << ZD::kSemiTab << QStringList{"Arm_Semi||", "Arm_Semi||"};
+    QTest::newRow("Semi: green only for the semi form")
+        << QStringList{"Neck"} << QStringList{"Neck_Semi"} << "Neck" << ZD::kSemiTab << QStringList{"Neck_Semi|green|"};
+    QTest::newRow("Semi: the base name does not mark")
+        << QStringList{"Neck"} << QStringList{"Neck"} << "Neck" << ZD::kSemiTab << QStringList{"Neck_Semi||"};
+    QTest::newRow("General: marker in the middle cut")
+        << QStringList{"Leg_Semi_L"} << QStringList{"Leg"} << "Leg" << ZD::kGeneralTab << QStringList{"Leg|green|"};
+    QTest::newRow("Semi: marker in the middle kept whole") << QStringList{"Leg_Semi_L"} << QStringList{"Leg_Semi_L"}
+                                                           << "Leg" << ZD::kSemiTab << QStringList{"Leg_Semi_L|green|"};
+    QTest::newRow("category anywhere, case-sensitive")
+        << QStringList{"Arm", "arm", "UpperArm", "Arm_Semi", "Leg"} << QStringList() << "Arm" << ZD::kGeneralTab
+        << QStringList{"Arm||", "UpperArm||", "Arm||"};
+    QTest::newRow("category Ear keeps Earring_L, not ear")
+        << QStringList{"Earring_L", "ear"} << QStringList() << "Ear" << ZD::kGeneralTab << QStringList{"Earring_L||"};
+    QTest::newRow("empty category keeps every entry") << QStringList{"Arm", "Leg"} << QStringList{"Leg"} << ""
+                                                      << ZD::kGeneralTab << QStringList{"Arm||", "Leg|green|"};
+    QTest::newRow("no default names") << QStringList() << QStringList{"Arm"} << "" << ZD::kGeneralTab << QStringList();
+    QTest::newRow("marking is case-sensitive")
+        << QStringList{"Arm"} << QStringList{"arm", "ARM"} << "" << ZD::kGeneralTab << QStringList{"Arm||"};
+    QTest::newRow("source order, not sorted") << QStringList{"Torso", "Arm", "Neck"} << QStringList() << ""
+                                              << ZD::kGeneralTab << QStringList{"Torso||", "Arm||", "Neck||"};
+    QTest::newRow("another tab: the entry unchanged") << QStringList{"Arm", "Arm_Semi"} << QStringList{"Arm_Semi"}
+                                                      << "Arm" << 2 << QStringList{"Arm||", "Arm_Semi|green|"};
+    QTest::newRow("negative tab: the entry unchanged")
+        << QStringList{"Arm_Semi_L"} << QStringList() << "" << -1 << QStringList{"Arm_Semi_L||"};
+}
+
+void TestPanelRules::defaultRows()
+{
+    QFETCH(QStringList, defaults);
+    QFETCH(QStringList, avatar);
+    QFETCH(QString, category);
+    QFETCH(int, tab);
+    QFETCH(QStringList, rows);
+
+    // Custom names play no part in default mode.
+    const ZD::ListRows shown = ZD::ShownRows(GroupMode::Default, tab, Names(defaults), Names({"Belt", "Cap_Semi"}),
+                                             Names(avatar), ZD::ToWString(category));
+    QCOMPARE(Rendered(shown), rows);
+}
+
+void TestPanelRules::customNames_data()
+{
+    QTest::addColumn<QStringList>("avatar");
+    QTest::addColumn<QStringList>("defaults");
+    QTest::addColumn<QStringList>("custom");
+
+    QTest::newRow("defaults by base name left out") << QStringList{"Arm", "Arm_Semi", "Belt", "Belt_Semi_2"}
+                                                    << QStringList{"Arm"} << QStringList{"Belt", "Belt_Semi_2"};
+    QTest::newRow("no defaults: every name")
+        << QStringList{"Arm", "Arm_Semi"} << QStringList() << QStringList{"Arm", "Arm_Semi"};
+    QTest::newRow("not de-duplicated, host order")
+        << QStringList{"Cap", "Belt", "Cap"} << QStringList{"Arm"} << QStringList{"Cap", "Belt", "Cap"};
+    QTest::newRow("containing a default is custom")
+        << QStringList{"UpperArm", "Arm_L", "arm"} << QStringList{"Arm"} << QStringList{"UpperArm", "Arm_L", "arm"};
+    QTest::newRow("lower-case marker is no marker")
+        << QStringList{"Arm_semi"} << QStringList{"Arm"} << QStringList{"Arm_semi"};
+    QTest::newRow("no avatar names") << QStringList() << QStringList{"Arm"} << QStringList();
+}
+
+void TestPanelRules::customNames()
+{
+    QFETCH(QStringList, avatar);
+    QFETCH(QStringList, defaults);
+    QFETCH(QStringList, custom);
+
+    // Appended after what the list already holds.
+    WStringList names = Names({"Kept"});
+    ZD::AppendCustomGroupNames(Names(avatar), Names(defaults), names);
+    QCOMPARE(Texts(names), QStringList{"Kept"} + custom);
+}
+
+void TestPanelRules::customRows_data()
+{
+    QTest::addColumn<QStringList>("custom");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("rows");
+
+    const QStringList names{"Belt", "Belt_Semi_2", "Cap_semi", "Hat_Semi", "Belt"};
+    QTest::newRow("General: names without the marker")
+        << names << ZD::kGeneralTab
+        << QStringList{"Belt|green|editable", "Cap_semi|green|editable", "Belt|green|editable"};
+    QTest::newRow("Semi: names with the marker, whole")
+        << names << ZD::kSemiTab << QStringList{"Belt_Semi_2|green|editable", "Hat_Semi|green|editable"};
+    QTest::newRow("another tab: none") << names << 2 << QStringList();
+    QTest::newRow("negative tab: none") << names << -1 << QStringList();
+    QTest::newRow("no custom names") << QStringList() << ZD::kGeneralTab << QStringList();
+}
+
+void TestPanelRules::customRows()
+{
+    QFETCH(QStringList, custom);
+    QFETCH(int, tab);
+    QFETCH(QStringList, rows);
+
+    // Default names, avatar names and the category play no part in custom mode.
+    const ZD::ListRows shown = ZD::ShownRows(GroupMode::Custom, tab, Names({"Belt"}), Names(custom),
+                                             Names({"Hat_Semi"}), ZD::ToWString(QStringLiteral("Leg")));
+    QCOMPARE(Rendered(shown), rows);
+}
+
+void TestPanelRules::noModeShowsNothing()
+{
+    QVERIFY(ZD::ShownRows(GroupMode::None, ZD::kGeneralTab, Names({"Arm"}), Names({"Belt"}), Names({"Arm"}), WString())
+                .empty());
+}
+
+void TestPanelRules::enabledButtons_data()
+{
+    QTest::addColumn<GroupMode>("mode");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("avatarSelected");
+    QTest::addColumn<QStringList>("avatar");
+    QTest::addColumn<QString>("buttons");
+
+    QTest::newRow("item, custom") << GroupMode::Custom << "Belt" << false << QStringList()
+                                  << "Assign=1 Rename=1 New=1 Delete=1";
+    QTest::newRow("item, custom, avatar selected")
+        << GroupMode::Custom << "Belt" << true << QStringList() << "Assign=1 Rename=1 New=1 Delete=1";
+    QTest::newRow("item, default, held") << GroupMode::Default << "Arm" << false << QStringList{"Leg", "Arm"}
+                                         << "Assign=1 Rename=0 New=0 Delete=1";
+    QTest::newRow("item, default, not held")
+        << GroupMode::Default << "Arm" << false << QStringList{"Leg"} << "Assign=1 Rename=0 New=0 Delete=0";
+    QTest::newRow("item, default, other case only")
+        << GroupMode::Default << "Arm" << false << QStringList{"arm"} << "Assign=1 Rename=0 New=0 Delete=0";
+    QTest::newRow("item, default, semi form only")
+        << GroupMode::Default << "Arm" << false << QStringList{"Arm_Semi"} << "Assign=1 Rename=0 New=0 Delete=0";
+    QTest::newRow("item, default, prefix only")
+        << GroupMode::Default << "Arm" << false << QStringList{"Arm_L", "Ar"} << "Assign=1 Rename=0 New=0 Delete=0";
+    QTest::newRow("item, default, avatar selected")
+        << GroupMode::Default << "Arm" << true << QStringList{"Arm"} << "Assign=1 Rename=0 New=0 Delete=0";
+    QTest::newRow("item, neither mode: default rules")
+        << GroupMode::None << "Arm" << false << QStringList{"Arm"} << "Assign=1 Rename=0 New=0 Delete=1";
+    QTest::newRow("empty item text, held")
+        << GroupMode::Default << "" << false << QStringList{""} << "Assign=1 Rename=0 New=0 Delete=1";
+    QTest::newRow("no item, custom") << GroupMode::Custom << kNoItem << false << QStringList{"Arm"}
+                                     << "Assign=0 Rename=0 New=1 Delete=0";
+    QTest::newRow("no item, default") << GroupMode::Default << kNoItem << false << QStringList{"Arm"}
+                                      << "Assign=0 Rename=0 New=0 Delete=0";
+    QTest::newRow("no item, neither mode")
+        << GroupMode::None << kNoItem << false << QStringList() << "Assign=0 Rename=0 New=0 Delete=0";
+}
+
+void TestPanelRules::enabledButtons()
+{
+    QFETCH(GroupMode, mode);
+    QFETCH(QString, item);
+    QFETCH(bool, avatarSelected);
+    QFETCH(QStringList, avatar);
+    QFETCH(QString, buttons);
+
+    WString text;
+    QCOMPARE(Rendered(ZD::EnabledButtons(mode, ItemText(item, text), avatarSelected, Names(avatar))), buttons);
+}
+
+void TestPanelRules::groupShown_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("objects");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("General Arm") << "Arm" << ZD::kGeneralTab << 1 << "selected=Arm first=Arm";
+    QTest::newRow("Semi Arm_Semi") << "Arm_Semi" << ZD::kSemiTab << 3 << "selected=Arm first=Arm_Semi";
+    QTest::newRow("Semi Arm_Semi_L") << "Arm_Semi_L" << ZD::kSemiTab << 1 << "selected=Arm first=Arm_Semi_L";
+    QTest::newRow("Semi Leg_Semi") << "Leg_Semi" << ZD::kSemiTab << 2 << "selected=Leg first=Leg_Semi";
+    QTest::newRow("General text with marker whole")
+        << "Arm_Semi" << ZD::kGeneralTab << 1 << "selected=Arm_Semi first=Arm_Semi";
+    QTest::newRow("Semi text without marker whole") << "Belt" << ZD::kSemiTab << 1 << "selected=Belt first=Belt";
+    QTest::newRow("item, empty object list") << "Arm" << ZD::kGeneralTab << 0 << "selected=Arm";
+    QTest::newRow("item, another tab") << "Arm" << 2 << 2 << "nothing";
+    QTest::newRow("item, negative tab") << "Arm" << -1 << 2 << "nothing";
+    QTest::newRow("no item, no objects") << kNoItem << ZD::kGeneralTab << 0 << "selected=";
+    QTest::newRow("no item, one object") << kNoItem << ZD::kGeneralTab << 1 << "selected=";
+    QTest::newRow("no item, two objects") << kNoItem << ZD::kSemiTab << 2 << "selected= first=";
+    // Without an item the tab plays no part.
+    QTest::newRow("no item, another tab") << kNoItem << 2 << 3 << "selected= first=";
+}
+
+void TestPanelRules::groupShown()
+{
+    QFETCH(QString, item);
+    QFETCH(int, tab);
+    QFETCH(int, objects);
+    QFETCH(QString, shown);
+
+    WString text;
+    QCOMPARE(Rendered(ZD::GroupShown(ItemText(item, text), tab, static_cast<std::size_t>(objects))), shown);
+}
+
+void TestPanelRules::rowWithText_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+
+    QTest::newRow("single") << QStringList{"Arm", "Leg"} << "Leg" << 1 << 1;
+    QTest::newRow("duplicates") << QStringList{"Arm", "Leg", "Arm"} << "Arm" << 0 << 2;
+    QTest::newRow("none") << QStringList{"Arm", "Leg"} << "Neck" << -1 << -1;
+    QTest::newRow("case-sensitive") << QStringList{"arm", "Arm"} << "Arm" << 1 << 1;
+    QTest::newRow("whole text only") << QStringList{"Arm_Semi", "UpperArm"} << "Arm" << -1 << -1;
+    QTest::newRow("empty list") << QStringList() << "Arm" << -1 << -1;
+    QTest::newRow("empty text") << QStringList{"Arm", ""} << "" << 1 << 1;
+}
+
+void TestPanelRules::rowWithText()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, text);
+    QFETCH(int, first);
+    QFETCH(int, last);
+
+    const auto textAt = [&rows](int row) { return rows.at(row); };
+    QCOMPARE(ZD::RowWithText(rows.size(), textAt, text, ZD::RowMatch::First), first);
+    QCOMPARE(ZD::RowWithText(rows.size(), textAt, text, ZD::RowMatch::Last), last);
+}
+
+QTEST_GUILESS_MAIN(TestPanelRules)
+#include "tst_panelrules.moc"

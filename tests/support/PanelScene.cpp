@@ -1,0 +1,82 @@
+#include "tests/support/PanelScene.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace tq {
+
+void BuildPanelScene(sim::Scene& scene, const QStringList& defaults, const QStringList& avatarGroups)
+{
+    scene.AddAvatar(kPanelFile, defaults);
+    scene.AddAvatar(kPanelAvatar, avatarGroups);
+    scene.AddObject(kPanelCloth, sim::ObjectKind::Cloth);
+    scene.objectList = {kPanelCloth, kPanelAvatar};
+    scene.currentAvatar = kPanelAvatar;
+    scene.selected = kPanelFile;
+}
+
+bool EnterPanel(ModuleFixture& fx, const QStringList& defaults, const QStringList& avatarGroups, bool custom)
+{
+    if (!fx.start())
+        return false;
+    BuildPanelScene(fx.host.scene, defaults, avatarGroups);
+    fx.host.LoadFile(ZD::FT_Avatar);
+    fx.host.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+    if (!ActivatePanel(fx))
+        return false;
+    if (custom && !fx.clickButton("qtCustomHideGroupRadioButton"))
+        return false;
+    fx.clearCalls();
+    return true;
+}
+
+bool ActivatePanel(ModuleFixture& fx)
+{
+    QWidget* panel = fx.panel();
+    if (!panel)
+        return false;
+    panel->activateWindow();
+    return QTest::qWaitForWindowActive(panel);
+}
+
+bool PressKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+    ModuleFixture::processEvents();
+    return true;
+}
+
+QString FocusName()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return QString();
+    return focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className()) : focus->objectName();
+}
+
+QStringList ShowGroupCalls(const QString& text, bool custom, bool semiTab)
+{
+    QStringList calls{QStringLiteral("GetObjectList([], true)"), QStringLiteral("GetSelectedObject()")};
+    if (!custom)
+        calls << QStringLiteral("GetCurrentAvatar(0)") << QStringLiteral("GetHideGroupNames(7, [])");
+    const QString shown =
+        semiTab && text.contains(QStringLiteral("_Semi")) ? text.left(text.indexOf(QStringLiteral("_Semi"))) : text;
+    calls << QStringLiteral("ShowHideGroup(5, \"%1\", true)").arg(shown)
+          << QStringLiteral("ShowHideGroup(20, \"%1\", false)").arg(text) << QStringLiteral("RefreshDisplay(0)");
+    return calls;
+}
+
+QStringList RenameCalls(const QString& old, const QString& renamed)
+{
+    const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
+    return {QStringLiteral("GetCurrentAvatar(0)"), QStringLiteral("GetHideGroupNames(7, [])"),
+            QStringLiteral("ShowHideGroup(7, %1, false)").arg(quoted(old)),
+            QStringLiteral("RemoveHideGroup(7, %1, false, false)").arg(quoted(old)),
+            QStringLiteral("SetHideGroup(%1, false, true)").arg(quoted(renamed))};
+}
+
+} // namespace tq
