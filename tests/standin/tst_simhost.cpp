@@ -485,7 +485,7 @@ void TestSimHost::detailedLineIsCutAtItsLength_data()
                          0,
                          QVariantList{QStringLiteral("Arm"), huge}}
         << 60
-        << QStringLiteral("GetHideGroupNames(7, []) -> 0 => [\"Arm\", \"nnnnnnnnnnnnnnnnnnnnn… (cut at 60 characters)");
+        << QStringLiteral("GetHideGroupNames(7, []) -> 0 => [\"Arm\", \"nnnnnnnnnnnnnnnnnn… (cut at 60 characters)");
     QVariantList many;
     for (int i = 0; i < 200000; ++i)
         many.append(QStringLiteral("g%1").arg(i));
@@ -494,7 +494,7 @@ void TestSimHost::detailedLineIsCutAtItsLength_data()
                          {QVariant::fromValue<quint64>(9), QVariantList{}},
                          0,
                          many}
-        << 50 << QStringLiteral("GetHideGroupNames(9, []) -> 0 => [\"g0\", \"g1\", \"g… (cut at 50 characters)");
+        << 50 << QStringLiteral("GetHideGroupNames(9, []) -> 0 => [\"g0\", \"g1\", \"g2\"… (cut at 50 characters)");
 }
 
 // The log pane's lines: what lies beyond the length is left out, and the line says so.
