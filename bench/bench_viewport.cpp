@@ -10,8 +10,8 @@
 // - BM_RepaintSample: one repaint of the built-in sample scene, whole, at the viewport's usual size.
 // Targets: open and first paint under 2 s, a repaint at any zoom under 50 ms, the sample under 5 ms.
 
-#include "standin/scenario/SceneDocument.h"
 #include "standin/app/SceneView.h"
+#include "standin/scenario/SceneDocument.h"
 #include "standin/simhost/SimulatedHost.h"
 
 #include <QApplication>
