@@ -154,6 +154,16 @@ QColor UnderOverlay(const QColor& part, const QColor& overlay)
     return QColor(mix(part.red(), overlay.red()), mix(part.green(), overlay.green()), mix(part.blue(), overlay.blue()));
 }
 
+// The last line of the log pane that starts with the text, or "".
+QString FindLine(const QPlainTextEdit* log, const QString& start)
+{
+    for (QTextBlock block = log->document()->lastBlock(); block.isValid(); block = block.previous()) {
+        if (block.text().startsWith(start))
+            return block.text();
+    }
+    return QString();
+}
+
 // The stand-in window on a scene (the sample when none is given), shown offscreen at a size.
 struct Window {
     standin::Session session;
@@ -1001,6 +1011,16 @@ void TestApp::callLogKeepsABoundedTail()
     QVERIFY2(last.startsWith(QStringLiteral("  ShowHideGroup(1, \"nnnn")), qPrintable(last.left(80)));
     QVERIFY2(last.size() <= standin::MainWindow::kLogLineLength + 60, qPrintable(QString::number(last.size())));
     QVERIFY(w->session.trace.Lines().last().text.size() > 10'000'000);
+
+    // The window's own notes of host events are cut as well: here the selection of an object so named.
+    sim::SceneObject* avatar = w->session.host.scene.Find(1);
+    QVERIFY(avatar);
+    avatar->displayName = QString(10'000'000, QLatin1Char('a'));
+    w->session.SelectObject(1);
+    w->window->SyncNow();
+    const QString noted = FindLine(w->window->Log(), QStringLiteral("» host: object selection changed to aaaa"));
+    QVERIFY2(!noted.isEmpty(), "the selection is noted in the log");
+    QVERIFY2(noted.size() <= standin::MainWindow::kLogLineLength + 60, qPrintable(QString::number(noted.size())));
 
     for (int i = 0; i < standin::MainWindow::kLogLines + 500; ++i)
         w->session.host.RefreshDisplay(i);
