@@ -2,6 +2,7 @@
 
 #include "host/sdk/CEventSender.h"
 #include "standin/app/SceneView.h"
+#include "standin/app/ViewStyle.h"
 #include "standin/scenario/Session.h"
 
 #include <QAction>
@@ -17,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -35,19 +39,17 @@ QString ModeStatus(const sim::Scene& scene)
     return QStringLiteral("Dialog mode %1").arg(DialogModeText(scene.dialogMode));
 }
 
-// A text cut to a length, saying how long it was.
-QString Shortened(const QString& text, int length)
-{
-    if (text.size() <= length)
-        return text;
-    return text.left(length) + QStringLiteral("… (%1 characters)").arg(text.size());
-}
-
 // A row's text, with its full text (as far as a tooltip goes) as tooltip: the tree elides what does not fit.
 void SetRowText(QTreeWidgetItem* item, const QString& text)
 {
     item->setText(0, text);
     item->setToolTip(0, text);
+}
+
+// An object's label as the window's rows and labels show it.
+QString ObjectText(const sim::Scene& scene, ZD::ObjectHandle handle)
+{
+    return Shortened(ObjectLabel(scene, handle), MainWindow::kTreeNameLength);
 }
 
 QString NameText(const ZD::WString& name, int length)
@@ -92,7 +94,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
         if (text.isEmpty())
             statusBar()->clearMessage();
         else
-            statusBar()->showMessage(text);
+            statusBar()->showMessage(Shortened(text));
     });
     connect(&session, &Session::HostCalled, this,
             [this](const sim::HostCall& call) { AppendLog(call.ToDetailedLine(kLogLineLength), false); });
@@ -189,7 +191,6 @@ void MainWindow::BuildDocks()
     m_log = new QPlainTextEdit(logDock);
     m_log->setObjectName(QStringLiteral("standinCallLog"));
     m_log->setReadOnly(true);
-    m_log->setMaximumBlockCount(kLogLines);
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_log->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     logDock->setWidget(m_log);
@@ -288,6 +289,15 @@ void MainWindow::FlushLog()
         return;
     m_log->appendPlainText(m_pendingLog.join(QLatin1Char('\n')));
     m_pendingLog.clear();
+    // The oldest lines go by position: the document's own block limit walks them with a cursor that lays out
+    // each line it removes, which costs more the longer the tail is.
+    QTextDocument* document = m_log->document();
+    const int excess = document->blockCount() - kLogLines;
+    if (excess > 0) {
+        QTextCursor cursor(document);
+        cursor.setPosition(document->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
 }
 
 void MainWindow::ScheduleSync()
@@ -391,7 +401,7 @@ void MainWindow::UpdateObjectRow(ZD::ObjectHandle handle, const sim::SceneObject
     const sim::Scene& scene = m_session.host.scene;
     row.kind = object.kind;
     row.name = object.displayName;
-    SetRowText(row.item, QStringLiteral("%1   %2").arg(Shortened(ObjectLabel(scene, handle), kTreeNameLength),
+    SetRowText(row.item, QStringLiteral("%1   %2").arg(ObjectText(scene, handle),
                                                        KindName(object.kind)));
     const auto shown = scene.shownGroup.find(handle);
     std::vector<GroupRow> groups;
@@ -499,7 +509,7 @@ void MainWindow::RebuildAvatarChoice()
     m_avatarChoice->addItem(QStringLiteral("(no current avatar)"), QVariant::fromValue<quint64>(0));
     for (const auto& entry : scene.objects) {
         if (entry.second.kind == sim::ObjectKind::Avatar)
-            m_avatarChoice->addItem(ObjectLabel(scene, entry.first), QVariant::fromValue<quint64>(entry.first));
+            m_avatarChoice->addItem(ObjectText(scene, entry.first), QVariant::fromValue<quint64>(entry.first));
     }
 }
 
@@ -528,7 +538,7 @@ void MainWindow::SyncNow()
     }
     int avatarIndex = m_avatarChoice->findData(QVariant::fromValue<quint64>(scene.currentAvatar));
     if (avatarIndex < 0) {
-        m_avatarChoice->addItem(ObjectLabel(scene, scene.currentAvatar),
+        m_avatarChoice->addItem(ObjectText(scene, scene.currentAvatar),
                                 QVariant::fromValue<quint64>(scene.currentAvatar));
         avatarIndex = m_avatarChoice->count() - 1;
         m_avatarSignature.clear();
@@ -537,7 +547,7 @@ void MainWindow::SyncNow()
 
     m_modeLabel->setText(ModeStatus(scene));
     m_playLabel->setText(scene.playing ? QStringLiteral("▶ Playing") : QStringLiteral("■ Stopped"));
-    m_selectionLabel->setText(QStringLiteral("Selected: %1").arg(ObjectLabel(scene, scene.selected)));
+    m_selectionLabel->setText(QStringLiteral("Selected: %1").arg(ObjectText(scene, scene.selected)));
     m_syncing = false;
     m_view->update();
 }

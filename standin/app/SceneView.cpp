@@ -569,10 +569,11 @@ QString SceneView::HeaderText() const
     std::size_t picked = 0;
     for (const auto& entry : scene.pick)
         picked += entry.second.size();
-    return QStringLiteral("%1   ·   back faces %2   ·   %3 picked   ·   avatar %4%5")
-        .arg(modeText, scene.backfaceVisible ? QStringLiteral("visible") : QStringLiteral("culled"))
-        .arg(picked)
-        .arg(ObjectLabel(scene, scene.currentAvatar), scene.playing ? QStringLiteral("   ·   ▶ playing") : QString());
+    return Shortened(QStringLiteral("%1   ·   back faces %2   ·   %3 picked   ·   avatar %4%5")
+                         .arg(modeText, scene.backfaceVisible ? QStringLiteral("visible") : QStringLiteral("culled"))
+                         .arg(picked)
+                         .arg(ObjectLabel(scene, scene.currentAvatar),
+                              scene.playing ? QStringLiteral("   ·   ▶ playing") : QString()));
 }
 
 QString SceneView::TitleText(ZD::ObjectHandle handle) const
@@ -622,8 +623,8 @@ std::vector<std::pair<QRect, QString>> SceneView::Titles(const std::vector<Place
         if (right - left < 8)
             continue;
         const QRect first(left, band.top(), right - left + 1, band.height() / 2);
-        titles.emplace_back(first, TitleText(placed[i].handle));
-        titles.emplace_back(first.translated(0, band.height() / 2), ShownText(placed[i].handle));
+        titles.emplace_back(first, Shortened(TitleText(placed[i].handle)));
+        titles.emplace_back(first.translated(0, band.height() / 2), Shortened(ShownText(placed[i].handle)));
     }
     return titles;
 }

@@ -12,12 +12,16 @@
 #include "tests/support/WarningGuard.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
 
 #include <QDir>
@@ -283,6 +287,8 @@ private slots:
     void emptyCellsAreNotMesh();
     void elidedTextsShowInFull_data();
     void elidedTextsShowInFull();
+    void hugeNamesAreShownCut_data();
+    void hugeNamesAreShownCut();
     void sceneTreeUpdatesOnlyWhatChanged_data();
     void sceneTreeUpdatesOnlyWhatChanged();
     void callLogKeepsABoundedTail();
@@ -947,6 +953,73 @@ void TestApp::elidedTextsShowInFull()
     }
 }
 
+void TestApp::hugeNamesAreShownCut_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::newRow("the current avatar") << QStringLiteral("avatar");
+    QTest::newRow("the selected mesh") << QStringLiteral("mesh");
+    QTest::newRow("a shown group") << QStringLiteral("group");
+}
+
+// A name of ten million characters reaches the window's texts cut: the header, the object titles, the avatar
+// choice, the selection label, the scene tree and their tooltips each hold a bounded part of it.
+void TestApp::hugeNamesAreShownCut()
+{
+    QFETCH(QString, named);
+    const std::unique_ptr<Window> w = OpenWindow(QSize(1400, 900));
+    QVERIFY(w);
+    sim::Scene& scene = w->session.host.scene;
+    constexpr int kHuge = 10'000'000;
+    if (named == QLatin1String("avatar")) {
+        scene.objects.at(1).displayName = QString(kHuge, QLatin1Char('h'));
+    } else if (named == QLatin1String("mesh")) {
+        scene.objects.at(2).displayName = QString(kHuge, QLatin1Char('h'));
+        scene.selected = 2;
+    } else {
+        scene.objects.at(1).hideGroups[0].name = ZD::WString(kHuge, u'h');
+        scene.shownGroup[1] = scene.objects.at(1).hideGroups[0].name;
+    }
+    w->session.NoteChange(QStringLiteral("renamed by the test"));
+    w->window->SyncNow();
+    QCoreApplication::processEvents();
+
+    // The shown part and a note of the full length.
+    const int bound = standin::kShownTextLength + 100;
+    const auto check = [bound](const QString& where, const QString& text) {
+        return text.size() <= bound ? QString() : QStringLiteral("%1: %2 characters").arg(where).arg(text.size());
+    };
+#define CHECK_CUT(where, text)                                                                                      \
+    do {                                                                                                            \
+        const QString failure = check(QStringLiteral(where), text);                                                 \
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));                                                           \
+    } while (false)
+    standin::SceneView& view = w->view();
+    CHECK_CUT("header", view.HeaderText());
+    const auto* avatars = w->window->findChild<QComboBox*>(QStringLiteral("standinAvatarChoice"));
+    QVERIFY(avatars);
+    for (int i = 0; i < avatars->count(); ++i)
+        CHECK_CUT("avatar choice", avatars->itemText(i));
+    const auto* selection = w->window->findChild<QLabel*>(QStringLiteral("standinSelectionLabel"));
+    QVERIFY(selection);
+    CHECK_CUT("selection label", selection->text());
+    for (QTreeWidgetItemIterator it(w->window->Tree()); *it; ++it) {
+        CHECK_CUT("tree row", (*it)->text(0));
+        CHECK_CUT("tree tooltip", (*it)->toolTip(0));
+    }
+    // The titles above the scene: what their tooltips give, and that the name is among them.
+    bool titled = false;
+    const QRect sceneArea = view.SceneArea();
+    for (int y = view.HeaderArea().bottom() + 2; y < sceneArea.top(); y += 3) {
+        const QString tip = ShowToolTip(&view, QPoint(sceneArea.left() + 20, y));
+        CHECK_CUT("title tooltip", tip);
+        titled = titled || tip.contains(QStringLiteral("hhhhhhhhhh"));
+    }
+    QVERIFY(titled);
+    const QImage image = view.grab().toImage();
+    QVERIFY(!image.isNull());
+#undef CHECK_CUT
+}
+
 void TestApp::sceneTreeUpdatesOnlyWhatChanged_data()
 {
     QTest::addColumn<QString>("change");
@@ -1028,6 +1101,12 @@ void TestApp::callLogKeepsABoundedTail()
     QCOMPARE(w->window->Log()->document()->blockCount(), standin::MainWindow::kLogLines);
     QCOMPARE(w->window->Log()->document()->lastBlock().text(),
              QStringLiteral("  RefreshDisplay(%1) -> 0").arg(standin::MainWindow::kLogLines + 499));
+    QCOMPARE(w->window->Log()->document()->firstBlock().text(), QStringLiteral("  RefreshDisplay(500) -> 0"));
+    // The pane stays at its newest line while the oldest go.
+    QCoreApplication::processEvents();
+    const QScrollBar* scroll = w->window->Log()->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    QCOMPARE(scroll->value(), scroll->maximum());
 }
 
 void TestApp::badCommandLineEndsWithTheUsageLine_data()
