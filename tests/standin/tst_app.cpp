@@ -264,6 +264,7 @@ private slots:
     void replaysIntoTheExpectedTrace();
     void badScenarioStopsAtTheStep_data();
     void badScenarioStopsAtTheStep();
+    void cellUnderAPixelIsNotClicked();
     void unreadableScenarioLeavesOnlyTheError();
     void differingTraceIsReportedWithItsStep();
     void refusesWhatIsNotTheModule_data();
@@ -395,6 +396,12 @@ void TestApp::badScenarioStopsAtTheStep_data()
                                  << QStringLiteral("unknown key \"idx\"");
     QTest::newRow("no editor open") << QByteArray(R"({"do": "edit", "text": "Cap"})") << 1 << QStringLiteral("edit")
                                     << QStringLiteral("no item editor is open");
+    QTest::newRow("view cell outside the grid")
+        << enter + R"({"do": "viewClick", "object": 2, "cell": [6, 0]})" << 3 << QStringLiteral("viewClick")
+        << QStringLiteral("cell [6, 0] is outside the 6 x 4 grid of #2");
+    QTest::newRow("view drag ending outside the grid")
+        << enter + R"({"do": "viewDrag", "object": 2, "from": [0, 0], "to": [0, 4]})" << 3
+        << QStringLiteral("viewDrag") << QStringLiteral("cell [0, 4] is outside the 6 x 4 grid of #2");
     QTest::newRow("unknown result operation")
         << QByteArray(R"({"do": "setAnswer", "result": {"operation": "Explode", "code": 1}})") << 1
         << QStringLiteral("setAnswer") << QStringLiteral("\"Explode\" is not an operation that returns a result");
@@ -434,6 +441,27 @@ void TestApp::badScenarioStopsAtTheStep()
     QVERIFY(last.value(QStringLiteral("error")).toString().contains(message));
     QCOMPARE(last.value(QStringLiteral("step")).toInt(), step);
     QCOMPARE(last.value(QStringLiteral("do")).toString(), kind);
+}
+
+// On a grid whose cells are drawn smaller than a pixel a cell has no point of its own: a click there would pick
+// another cell, so the step stops and says why, and nothing is picked.
+void TestApp::cellUnderAPixelIsNotClicked()
+{
+    QTemporaryDir dir;
+    WriteFile(dir, QStringLiteral("big.json"), QJsonDocument(GridScene(3000, 3000)).toJson());
+    const QString scenario = WriteFile(dir, QStringLiteral("click.json"), R"({"scene": "big.json", "steps": [
+        {"do": "viewClick", "object": 2, "cell": [10, 10]}]})");
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    const Run run = RunApp({QStringLiteral("--script"), scenario, QStringLiteral("--trace"), trace});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains(QStringLiteral("step 1 (viewClick): cell [10, 10] of #2 is not in sight")),
+             qPrintable(run.errors));
+    const QList<QByteArray> lines = ReadLines(trace);
+    QVERIFY(!lines.isEmpty());
+    QVERIFY(Parse(lines.last()).contains(QStringLiteral("error")));
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        QVERIFY2(!lines[i].contains("pick") && !lines[i].contains("Pick"), lines[i].constData());
 }
 
 void TestApp::unreadableScenarioLeavesOnlyTheError()
