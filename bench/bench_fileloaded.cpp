@@ -8,10 +8,10 @@
 //   grow, not by the exact size (which copies the whole vector on every call: quadratic).
 // Both report their complexity; the time of one load (per_load) is the figure to compare across N.
 
+#include "bench/BenchMain.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/PanelScene.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -81,15 +81,4 @@ BENCHMARK(BM_ExtendedOutVector)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TQ_WIDGET_BENCHMARK_MAIN()

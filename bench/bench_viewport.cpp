@@ -10,11 +10,11 @@
 // - BM_RepaintSample: one repaint of the built-in sample scene, whole, at the viewport's usual size.
 // Targets: open and first paint under 2 s, a repaint at any zoom under 50 ms, the sample under 5 ms.
 
+#include "bench/BenchMain.h"
 #include "standin/app/SceneView.h"
 #include "standin/scenario/SceneDocument.h"
 #include "standin/simhost/SimulatedHost.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -214,15 +214,4 @@ BENCHMARK(BM_RepaintSample)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TQ_WIDGET_BENCHMARK_MAIN()

@@ -114,28 +114,6 @@ private:
     const ZD::ElementIndex* m_end = nullptr;
 };
 
-// The sets of the groups an object shows as hidden: its own shown group and, for an avatar's first mesh, the
-// avatar's.
-std::vector<const ZD::ElementIndexSet*> ShownSets(const sim::Scene& scene, ZD::ObjectHandle handle)
-{
-    std::vector<const ZD::ElementIndexSet*> sets;
-    const auto addShown = [&](ZD::ObjectHandle owner) {
-        const auto shown = scene.shownGroup.find(owner);
-        const sim::SceneObject* object = scene.Find(owner);
-        if (shown == scene.shownGroup.end() || shown->second.empty() || !object)
-            return;
-        if (const sim::HideGroup* group = object->FindGroup(shown->second); group && !group->elements.empty())
-            sets.push_back(&group->elements);
-    };
-    addShown(handle);
-    for (const auto& entry : scene.objects) {
-        if (entry.first != handle && entry.second.kind == sim::ObjectKind::Avatar && !entry.second.meshes.empty() &&
-            entry.second.meshes.front() == handle)
-            addShown(entry.first);
-    }
-    return sets;
-}
-
 // What the paint and the rectangle pick ask of each cell, in ascending order of the cells.
 class CellStates {
 public:
@@ -144,7 +122,7 @@ public:
     {
         const auto pick = scene.pick.find(handle);
         m_picked = SortedCursor(pick == scene.pick.end() ? nullptr : &pick->second);
-        for (const ZD::ElementIndexSet* set : ShownSets(scene, handle))
+        for (const ZD::ElementIndexSet* set : HiddenSets(scene, handle))
             m_hidden.emplace_back(set);
     }
 
@@ -437,7 +415,7 @@ bool SceneView::IsPickable(ZD::ObjectHandle handle, ZD::ElementIndex index) cons
         return false;
     if (!m_host.scene.backfaceVisible && layout->backFaces.contains(index))
         return false;
-    for (const ZD::ElementIndexSet* hidden : ShownSets(m_host.scene, handle)) {
+    for (const ZD::ElementIndexSet* hidden : HiddenSets(m_host.scene, handle)) {
         if (hidden->contains(index))
             return false;
     }

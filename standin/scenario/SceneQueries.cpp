@@ -45,18 +45,16 @@ const ObjectLayout* ElementLayoutOf(const SceneDocument& document, ZD::ObjectHan
     return document.Layout(ElementObjectOf(document.scene, handle));
 }
 
-ZD::ElementIndexSet HiddenElements(const sim::Scene& scene, ZD::ObjectHandle handle)
+std::vector<const ZD::ElementIndexSet*> HiddenSets(const sim::Scene& scene, ZD::ObjectHandle handle)
 {
-    ZD::ElementIndexSet hidden;
+    std::vector<const ZD::ElementIndexSet*> sets;
     const auto addShown = [&](ZD::ObjectHandle owner) {
         const auto shown = scene.shownGroup.find(owner);
         const sim::SceneObject* object = scene.Find(owner);
         if (shown == scene.shownGroup.end() || shown->second.empty() || !object)
             return;
-        if (const sim::HideGroup* group = object->FindGroup(shown->second)) {
-            for (const ZD::ElementIndex index : group->elements)
-                hidden.insert(index);
-        }
+        if (const sim::HideGroup* group = object->FindGroup(shown->second); group && !group->elements.empty())
+            sets.push_back(&group->elements);
     };
     addShown(handle);
     for (const auto& entry : scene.objects) {
@@ -64,7 +62,7 @@ ZD::ElementIndexSet HiddenElements(const sim::Scene& scene, ZD::ObjectHandle han
             entry.second.meshes.front() == handle)
             addShown(entry.first);
     }
-    return hidden;
+    return sets;
 }
 
 QString KindName(sim::ObjectKind kind)
