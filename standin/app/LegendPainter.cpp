@@ -188,8 +188,17 @@ void PaintLegend(QPainter& painter, const QFont& font, const LegendContent& cont
         const QRect sw(place.left(), place.top() + 3, flow.swatch, flow.swatch);
         entries[i].swatch(painter, sw);
         painter.setPen(kViewText);
-        painter.drawText(place.adjusted(flow.swatch + kSwatchGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         entries[i].text);
+        // The last entry of a line may use the rest of it; a text wider than that ends in an ellipsis inside
+        // the padding, not cut at the box's edge.
+        const bool lastOnLine = i + 1 == entries.size() || flow.places[i + 1].top() != flow.places[i].top();
+        QRect text = place.adjusted(flow.swatch + kSwatchGap, 0, 0, 0);
+        text.setRight(lastOnLine ? box.right() - kPadding : std::min(text.right(), box.right() - kPadding));
+        // Measured as the flow measures it (whole pixels), so that a text that has its place is never elided.
+        const QFontMetrics metrics = painter.fontMetrics();
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.horizontalAdvance(entries[i].text) <= text.width()
+                             ? entries[i].text
+                             : metrics.elidedText(entries[i].text, Qt::ElideRight, text.width()));
     }
     painter.restore();
 }

@@ -33,7 +33,8 @@ int LegendColumnWidth(const QFont& font, const LegendContent& content);
 // The height the legend needs at that width.
 int LegendHeight(const QFont& font, const LegendContent& content, LegendShape shape, int width);
 
-// Draws the legend into the box, and nothing outside it: what does not fit is cut at the box.
+// Draws the legend into the box, and nothing outside it: an entry too wide for the box is elided, what does
+// not fit below is cut at the box.
 void PaintLegend(QPainter& painter, const QFont& font, const LegendContent& content, LegendShape shape,
                  const QRect& box);
 

@@ -4,6 +4,7 @@
 // offscreen platform: the legend's own place, zoom and pan, what is painted, elided texts, the scene tree and
 // the host-call log.
 
+#include "standin/app/LegendPainter.h"
 #include "standin/app/MainWindow.h"
 #include "standin/app/SceneView.h"
 #include "standin/app/ViewStyle.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -286,6 +288,7 @@ private slots:
     void paintsOnlyWhatIsInSight_data();
     void paintsOnlyWhatIsInSight();
     void emptyCellsAreNotMesh();
+    void legendEntriesTooWideAreElided();
     void elidedTextsShowInFull_data();
     void elidedTextsShowInFull();
     void hugeNamesAreShownCut_data();
@@ -925,6 +928,38 @@ void TestApp::emptyCellsAreNotMesh()
     QCOMPARE(scene.pick.at(3), (ZD::ElementIndexSet{0}));
     QCOMPARE(w->session.host.GrowSelection().code, KR::kOk);
     QCOMPARE(scene.pick.at(3), (ZD::ElementIndexSet{0, 1, 2}));
+}
+
+// In a narrow column an entry wider than the box ends in an ellipsis inside the box's padding, instead of
+// running to its edge.
+void TestApp::legendEntriesTooWideAreElided()
+{
+    standin::LegendContent content;
+    content.parts = {{QStringLiteral("Head"), Qt::yellow},
+                     {QStringLiteral("A part with a name much wider than the column"), Qt::cyan}};
+    content.avatarOverlay = Qt::green;
+    content.clothOverlay = Qt::red;
+    const QFont font = QApplication::font();
+    const QRect box(10, 10, 140, standin::LegendHeight(font, content, standin::LegendShape::Column, 140));
+    QImage image(box.right() + 20, box.bottom() + 20, QImage::Format_RGB32);
+    image.fill(standin::kViewBackground);
+    {
+        QPainter painter(&image);
+        standin::PaintLegend(painter, font, content, standin::LegendShape::Column, box);
+    }
+    int bright = 0;
+    int brightInside = 0;
+    for (int y = box.top() + 2; y < box.bottom() - 2; ++y) {
+        for (int x = box.left() + 2; x < box.right() - 2; ++x) {
+            if (qRed(image.pixel(x, y)) < 0x90)
+                continue;
+            ++bright;
+            if (x > box.right() - 8) // the padding at the right
+                ++brightInside;
+        }
+    }
+    QVERIFY2(bright > 100, qPrintable(QString::number(bright))); // the entries are drawn
+    QCOMPARE(brightInside, 0);
 }
 
 void TestApp::elidedTextsShowInFull_data()
