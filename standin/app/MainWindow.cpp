@@ -198,8 +198,26 @@ void MainWindow::BuildDocks()
     // The side panels run the full height; the log sits under the viewport only.
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
-    resizeDocks({sceneDock, m_panelDock}, {270, 430}, Qt::Horizontal);
-    resizeDocks({logDock}, {170}, Qt::Vertical);
+    m_sceneDock = sceneDock;
+    m_logDock = logDock;
+    GiveDocksTheirSizes();
+}
+
+void MainWindow::GiveDocksTheirSizes()
+{
+    resizeDocks({m_sceneDock, m_panelDock}, {270, 430}, Qt::Horizontal);
+    resizeDocks({m_logDock}, {170}, Qt::Vertical);
+}
+
+// Sizing the window before it is shown (its smallest size is asked for first) lays the docks out at that size;
+// at the first show they get their own widths again, and the scene takes the rest.
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    GiveDocksTheirSizes();
 }
 
 void MainWindow::BuildMenus()

@@ -58,6 +58,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // What one group's row of the tree shows.
@@ -76,6 +77,7 @@ private:
     };
 
     void BuildMenus();
+    void GiveDocksTheirSizes();
     void BuildDocks();
     void ScheduleSync();
     // The tree follows the scene: rebuilt whole when objects come, go or change owner, else only the rows of
@@ -99,6 +101,9 @@ private:
     QComboBox* m_avatarChoice = nullptr;
     QPlainTextEdit* m_log = nullptr;
     QDockWidget* m_panelDock = nullptr;
+    QDockWidget* m_sceneDock = nullptr;
+    QDockWidget* m_logDock = nullptr;
+    bool m_shown = false;
     QWidget* m_panel = nullptr;
     QLabel* m_placeholder = nullptr;
     QLabel* m_modeLabel = nullptr;

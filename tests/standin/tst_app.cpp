@@ -6,6 +6,7 @@
 
 #include "standin/app/LegendPainter.h"
 #include "standin/app/MainWindow.h"
+#include "standin/app/Runs.h"
 #include "standin/app/SceneView.h"
 #include "standin/app/ViewStyle.h"
 #include "standin/scenario/SceneDocument.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -278,6 +280,7 @@ private slots:
     void typesTextBeyondAscii();
 
     // The window, in-process.
+    void docksKeepTheirWidths();
     void legendHasItsOwnPlace_data();
     void legendHasItsOwnPlace();
     void startsFittedAndHomeFitsAgain();
@@ -654,6 +657,29 @@ void TestApp::typesTextBeyondAscii()
 }
 
 // --- The window, in-process ---
+
+// The application asks for the window's smallest size before it sizes and shows it; the scene and panel docks
+// still open at their own widths and the viewport takes the rest.
+void TestApp::docksKeepTheirWidths()
+{
+    standin::Session session;
+    standin::SceneDocument document;
+    QString error;
+    QVERIFY2(standin::LoadSampleScene(document, error), qPrintable(error));
+    session.ReplaceScene(document);
+    standin::MainWindow window(session);
+    QVERIFY(standin::SmallestWindowSize(window).width() < 1600);
+    window.resize(1600, 1000);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const auto* scene = window.findChild<QDockWidget*>(QStringLiteral("standinSceneDock"));
+    const auto* panel = window.findChild<QDockWidget*>(QStringLiteral("standinPanelDock"));
+    QVERIFY(scene && panel);
+    QVERIFY2(scene->width() >= 260, qPrintable(QString::number(scene->width())));
+    QVERIFY2(panel->width() >= 420, qPrintable(QString::number(panel->width())));
+    QVERIFY(window.View()->width() >= 760);
+}
 
 void TestApp::legendHasItsOwnPlace_data()
 {
