@@ -183,6 +183,8 @@ private slots:
 
     void toLineFormatting_data();
     void toLineFormatting();
+    void extendedOutVectorGrowsGeometrically_data();
+    void extendedOutVectorGrowsGeometrically();
     void detailedLineIsCutAtItsLength_data();
     void detailedLineIsCutAtItsLength();
     void toJson_data();
@@ -465,6 +467,70 @@ void TestSimHost::toLineFormatting()
     QFETCH(sim::HostCall, call);
     QFETCH(QString, line);
     QCOMPARE(call.ToLine(), line);
+}
+
+void TestSimHost::extendedOutVectorGrowsGeometrically_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("GetHideGroupNames") << QStringLiteral("GetHideGroupNames");
+    QTest::newRow("GetObjectList") << QStringLiteral("GetObjectList");
+    QTest::newRow("GetAvatarMeshes") << QStringLiteral("GetAvatarMeshes");
+    QTest::newRow("GetConformValues") << QStringLiteral("GetConformValues");
+}
+
+// A caller that never empties its out-vector has it extended call after call; the vector grows as vectors do,
+// so its elements move a few times in a thousand calls, not at every call.
+void TestSimHost::extendedOutVectorGrowsGeometrically()
+{
+    QFETCH(QString, operation);
+    constexpr int kCalls = 1000;
+    constexpr std::size_t kEach = 20;
+    sim::SimulatedHost host;
+    host.journal().setEnabled(false);
+    QStringList names;
+    ZD::ObjectHandleList handles;
+    for (std::size_t i = 0; i < kEach; ++i) {
+        names.append(QStringLiteral("G%1").arg(i));
+        handles.push_back(100 + i);
+    }
+    host.scene.AddAvatar(7, names, handles);
+    host.scene.AddMesh(8, std::vector<float>(kEach, 0.5f));
+    host.scene.objectList = handles;
+
+    ZD::WStringList namesOut;
+    ZD::ObjectHandleList handlesOut;
+    std::vector<float> valuesOut;
+    const void* at = nullptr;
+    int moves = 0;
+    std::size_t size = 0;
+    for (int i = 0; i < kCalls; ++i) {
+        KR::Result result;
+        const void* data = nullptr;
+        if (operation == QLatin1String("GetHideGroupNames")) {
+            result = host.GetHideGroupNames(7, namesOut);
+            data = namesOut.data();
+            size = namesOut.size();
+        } else if (operation == QLatin1String("GetObjectList")) {
+            result = host.GetObjectList(handlesOut, true);
+            data = handlesOut.data();
+            size = handlesOut.size();
+        } else if (operation == QLatin1String("GetAvatarMeshes")) {
+            result = host.GetAvatarMeshes(7, handlesOut);
+            data = handlesOut.data();
+            size = handlesOut.size();
+        } else {
+            result = host.GetConformValues(8, valuesOut);
+            data = valuesOut.data();
+            size = valuesOut.size();
+        }
+        QCOMPARE(result.code, KR::kOk);
+        if (data != at) {
+            ++moves;
+            at = data;
+        }
+    }
+    QCOMPARE(size, kCalls * kEach);
+    QVERIFY2(moves <= 20, qPrintable(QStringLiteral("%1 moves in %2 calls").arg(moves).arg(kCalls)));
 }
 
 void TestSimHost::detailedLineIsCutAtItsLength_data()
