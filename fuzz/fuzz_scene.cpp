@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     standin::ApplyScene(host, document);
     (void)standin::SceneStateJson(host.scene);
     for (const auto& entry : document.scene.objects)
-        (void)standin::HiddenElements(host.scene, entry.first);
+        (void)standin::HiddenSets(host.scene, entry.first);
     return 0;
 }

@@ -98,11 +98,29 @@ bool WindowScenarioRunner::ViewClick(const QJsonObject& step, bool drag, QString
         return false;
     QPoint start;
     QPoint end;
-    if (!view->CellCenter(handle, from.x(), from.y(), start) ||
-        (drag && !view->CellCenter(handle, to.x(), to.y(), end))) {
-        error = QStringLiteral("the cell is outside the grid of #%1").arg(handle);
+    const auto reach = [&](const QPoint& cell, QPoint& at) {
+        if (view->CellCenter(handle, cell.x(), cell.y(), at))
+            return true;
+        const ObjectLayout* layout = m_session.document.Layout(handle);
+        if (layout && cell.x() < static_cast<int>(layout->columns) && cell.y() < static_cast<int>(layout->rows))
+            // A cell under a pixel has no point of its own to click: another cell would be picked.
+            error = QStringLiteral("cell [%1, %2] of #%3 is not in sight: the fitted viewport draws its cells %4 "
+                                   "pixels wide; pick by \"pick\" instead")
+                        .arg(cell.x())
+                        .arg(cell.y())
+                        .arg(handle)
+                        .arg(view->CellSize(), 0, 'g', 3);
+        else
+            error = QStringLiteral("cell [%1, %2] is outside the %3 x %4 grid of #%5")
+                        .arg(cell.x())
+                        .arg(cell.y())
+                        .arg(layout ? layout->columns : 0)
+                        .arg(layout ? layout->rows : 0)
+                        .arg(handle);
         return false;
-    }
+    };
+    if (!reach(from, start) || (drag && !reach(to, end)))
+        return false;
     if (!drag) {
         QTest::mouseClick(view, Qt::LeftButton, modifiers, start);
         return true;

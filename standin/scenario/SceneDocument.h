@@ -96,9 +96,9 @@ ZD::ObjectHandle ElementObjectOf(const sim::Scene& scene, ZD::ObjectHandle handl
 // as its conform values.
 ElementSpace ElementSpaceOf(const SceneDocument& document, ZD::ObjectHandle handle);
 
-// What an object shows as hidden: the elements of its shown group and, for an avatar's first mesh, of the
-// avatar's shown group.
-ZD::ElementIndexSet HiddenElements(const sim::Scene& scene, ZD::ObjectHandle handle);
+// What an object shows as hidden: the element sets of its shown group and, for an avatar's first mesh, of the
+// avatar's shown group (each set the group's own, none empty).
+std::vector<const ZD::ElementIndexSet*> HiddenSets(const sim::Scene& scene, ZD::ObjectHandle handle);
 
 // The scene's state for a dump.
 QJsonObject SceneStateJson(const sim::Scene& scene);

@@ -139,6 +139,13 @@ bool ReadLayout(const QJsonObject& object, const QString& where, sim::SceneObjec
         layout.regionIndex.insert(region.name, index);
         layout.regions.push_back(std::move(region));
     }
+    // The host's grow, shrink and mirror leave the empty cells alone; a grid without regions is all mesh.
+    if (!layout.regions.empty()) {
+        auto mesh = std::make_shared<std::vector<bool>>(layout.regionOfCell.size());
+        for (std::size_t cell = 0; cell < layout.regionOfCell.size(); ++cell)
+            (*mesh)[cell] = layout.regionOfCell[cell] >= 0;
+        target.grid->mesh = std::move(mesh);
+    }
 
     const QString at = where + QStringLiteral(".backFaces");
     QJsonArray entries;

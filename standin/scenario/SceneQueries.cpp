@@ -62,17 +62,16 @@ ElementSpace ElementSpaceOf(const SceneDocument& document, ZD::ObjectHandle hand
     return space;
 }
 
-ZD::ElementIndexSet HiddenElements(const sim::Scene& scene, ZD::ObjectHandle handle)
+std::vector<const ZD::ElementIndexSet*> HiddenSets(const sim::Scene& scene, ZD::ObjectHandle handle)
 {
-    // Two groups' elements interleave: gathered, then sorted once.
-    std::vector<ZD::ElementIndex> hidden;
+    std::vector<const ZD::ElementIndexSet*> sets;
     const auto addShown = [&](ZD::ObjectHandle owner) {
         const auto shown = scene.shownGroup.find(owner);
         const sim::SceneObject* object = scene.Find(owner);
         if (shown == scene.shownGroup.end() || shown->second.empty() || !object)
             return;
-        if (const sim::HideGroup* group = object->FindGroup(shown->second))
-            hidden.insert(hidden.end(), group->elements.begin(), group->elements.end());
+        if (const sim::HideGroup* group = object->FindGroup(shown->second); group && !group->elements.empty())
+            sets.push_back(&group->elements);
     };
     addShown(handle);
     for (const auto& entry : scene.objects) {
@@ -80,7 +79,7 @@ ZD::ElementIndexSet HiddenElements(const sim::Scene& scene, ZD::ObjectHandle han
             entry.second.meshes.front() == handle)
             addShown(entry.first);
     }
-    return ZD::ElementIndexSet(std::move(hidden));
+    return sets;
 }
 
 QString KindName(sim::ObjectKind kind)

@@ -325,8 +325,8 @@ KR::Result SimulatedHost::GetHideGroupNames(ZD::ObjectHandle object, ZD::WString
             return QVariantList{HandleArg(object), NamesArg(names)};
         },
         [&] {
+            // No reserve of the exact size: a vector extended call after call must keep growing geometrically.
             if (const SceneObject* found = scene.Find(object)) {
-                names.reserve(names.size() + found->hideGroups.size());
                 for (const HideGroup& group : found->hideGroups)
                     names.push_back(group.name);
             }
