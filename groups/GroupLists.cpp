@@ -42,6 +42,7 @@ RefilledRows Refill(QListWidget* list, const WString& current, GroupMode mode, i
 {
     RefilledRows found;
     std::vector<QListWidgetItem*> items;
+    items.reserve(mode == GroupMode::Custom ? customNames.size() : defaultNames.size());
     ForEachShownRow(mode, tab, defaultNames, customNames, avatarNames, category,
                     [&](std::u16string_view text, bool green, bool editable) {
                         const int row = static_cast<int>(items.size());
