@@ -658,12 +658,16 @@ std::vector<Action> MakeActions()
                            return Expect(panel.editor->text() == next, "the new name could not be typed");
                        },
                        [](Panel& panel, int) { QTest::keyClick(panel.editor, Qt::Key_Return); },
-                       // Once a rename checks the avatar's names first, a GetHideGroupNames belongs here too.
+                       // The avatar's names first: a rename onto another group's name is refused.
                        [](HostFloor& floor, int) {
                            sim::SimulatedHost& host = *floor.host;
                            const ZD::WString old = floor.avatar().hideGroups[kDeletedPlace].name;
                            const ZD::WString renamed = ZD::ToWString(NextRename(old));
                            const ZD::ObjectHandle avatar = host.GetCurrentAvatar(0);
+                           ZD::WStringList existing;
+                           host.GetHideGroupNames(avatar, existing);
+                           benchmark::DoNotOptimize(
+                               std::find(existing.begin(), existing.end(), renamed) != existing.end());
                            host.ShowHideGroup(avatar, old, false);
                            host.RemoveHideGroup(avatar, old, false, false);
                            host.SetHideGroup(renamed, false, true);
