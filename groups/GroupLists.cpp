@@ -36,9 +36,8 @@ bool IsChecked(const QRadioButton* button)
 // The list's rows dropped and the shown rows put in. Items are built whole and then appended: appending a
 // finished item costs far less than changing one the list already shows. Notes the first and the last row
 // whose text is current.
-RefilledRows Refill(QListWidget* list, const WString& current, GroupMode mode, int tab,
-                                          const WStringList& defaultNames, const WStringList& customNames,
-                                          const WStringList& avatarNames, const WString& category)
+RefilledRows Refill(QListWidget* list, const WString& current, GroupMode mode, int tab, const WStringList& defaultNames,
+                    const WStringList& customNames, const WStringList& avatarNames, const WString& category)
 {
     RefilledRows found;
     std::vector<QListWidgetItem*> items;
