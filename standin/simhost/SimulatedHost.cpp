@@ -352,7 +352,10 @@ ZD::WString SimulatedHost::GetUniqueName(const ZD::WStringList& names, const ZD:
                 break;
         }
     }
-    m_journal.record({QStringLiteral("GetUniqueName"), {NamesArg(names), NameArg(baseName)}, NameArg(answer), {}});
+    // The names are formatted only for a journal that keeps them: a list of many names costs far more than
+    // the answer.
+    if (m_journal.isEnabled())
+        m_journal.record({QStringLiteral("GetUniqueName"), {NamesArg(names), NameArg(baseName)}, NameArg(answer), {}});
     return answer;
 }
 
