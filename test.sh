@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs every test: with GCC, then with GCC under the
-# sanitizers, then with Clang. Warnings are errors in every build.
+# sanitizers, then with Clang; then fuzzes the scene and scenario readers. Warnings are errors in every build.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake g++ clang binutils make pkg-config qtbase5-dev qtbase5-dev-tools qttools5-dev \
@@ -25,3 +25,23 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_a
 cmake --preset clang
 cmake --build --preset clang -j"$jobs"
 ctest --preset clang -j"$jobs"
+
+# ---- fuzz: the scene and scenario readers (a block of its own) ----
+# The scene and scenario readers under libFuzzer, in build-fuzz/: a clang build of their libraries with
+# AddressSanitizer and UndefinedBehaviorSanitizer (float casts and float division included), each reader
+# fuzzed for 60 s from the test scenarios, the sample scene and the docs' JSON. A finding (a sanitizer
+# report, a crash, an input slower than 10 s, an over-long error message) fails the run; the input stays in
+# build-fuzz/findings/. Leak checks are off here: Qt's JSON parser leaks on text that is not valid JSON.
+tools/ensure-packages.sh clang libclang-rt-14-dev
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ_FUZZ=ON \
+  -DBUILD_TESTING=OFF -DTQ_BUILD_BENCHMARKS=OFF
+cmake --build build-fuzz --target fuzz_scene fuzz_scenario -j"$jobs"
+fuzz/seeds.sh build-fuzz/seeds
+for reader in scene scenario; do
+  mkdir -p "build-fuzz/corpus/$reader" "build-fuzz/findings/$reader"
+  ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+    "build-fuzz/bin/fuzz_$reader" -max_total_time=60 -timeout=10 -rss_limit_mb=4096 -detect_leaks=0 \
+    -dict=fuzz/readers.dict -artifact_prefix="build-fuzz/findings/$reader/" -print_final_stats=1 \
+    "build-fuzz/corpus/$reader" build-fuzz/seeds
+done
+# ---- end of fuzz ----

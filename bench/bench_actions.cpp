@@ -13,8 +13,13 @@
 #include "tests/support/ModuleFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QBrush>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +93,10 @@ struct HostFloor {
     sim::SceneObject& avatar() { return host->scene.objects.at(kAvatar); }
 };
 
+// The input that starts an action, timed by itself on bare widgets of the same kind that run no handler:
+// what the action costs before the module does anything.
+enum class Input { None, Row, Tab, ComboKey, Radio, Button, ButtonAndEditor, EditorReturn, FieldKey };
+
 struct Action {
     const char* key;   // benchmark name
     const char* label; // table row
@@ -102,6 +111,7 @@ struct Action {
     std::function<void(HostFloor&, int step)> undo;
     // After the last step: empty, or what is wrong with the panel.
     std::function<QString(Panel&, int steps)> check;
+    Input input = Input::None;
 };
 
 // --- Input ---
@@ -375,6 +385,142 @@ void RunBareRowClick(benchmark::State& state)
         ClickRow(&list, step % 2);
         ++step;
     }
+}
+
+// The bare widgets of the inputs, in one window of the panel's size; an editable list of N rows for the
+// editor's inputs.
+struct BareWidgets {
+    QWidget window;
+    QPushButton* button = nullptr;
+    QRadioButton* radios[2] = {nullptr, nullptr};
+    QTabWidget* tabs = nullptr;
+    QComboBox* combo = nullptr;
+    QLineEdit* field = nullptr;
+    QListWidget* list = nullptr;
+};
+
+// Dropped before the application object goes.
+std::unique_ptr<BareWidgets> g_bare;
+
+BareWidgets* Bare(int rows, benchmark::State& state)
+{
+    if (g_bare && g_bare->list->count() == rows)
+        return g_bare.get();
+    g_bare.reset();
+    auto bare = std::make_unique<BareWidgets>();
+    auto* layout = new QVBoxLayout(&bare->window);
+    bare->button = new QPushButton(QStringLiteral("Display"));
+    bare->radios[0] = new QRadioButton(QStringLiteral("Default"));
+    bare->radios[1] = new QRadioButton(QStringLiteral("Custom"));
+    bare->radios[0]->setChecked(true);
+    bare->combo = new QComboBox;
+    bare->combo->addItems({"Arm", "Ear", "Head", "Foot", "Hand", "Leg", "Neck", "Torso"});
+    bare->field = new QLineEdit;
+    bare->tabs = new QTabWidget;
+    bare->tabs->addTab(new QWidget, QStringLiteral("General"));
+    bare->tabs->addTab(new QWidget, QStringLiteral("Semi"));
+    bare->list = new QListWidget;
+    bare->list->setUniformItemSizes(true);
+    for (const QString& text : bench::FloorTexts(rows)) {
+        auto* item = new QListWidgetItem(text);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        bare->list->addItem(item);
+    }
+    // The buttons sit in group boxes, as on the form: a pressed button repaints the box behind it.
+    auto* buttonBox = new QGroupBox(QStringLiteral("Hide groups"));
+    auto* buttonLayout = new QVBoxLayout(buttonBox);
+    for (QWidget* widget : std::initializer_list<QWidget*>{bare->button, bare->radios[0], bare->radios[1]})
+        buttonLayout->addWidget(widget);
+    layout->addWidget(buttonBox);
+    for (QWidget* widget : std::initializer_list<QWidget*>{bare->combo, bare->field, bare->tabs, bare->list})
+        layout->addWidget(widget);
+    bare->window.resize(420, 800);
+    bare->window.show();
+    if (!QTest::qWaitForWindowExposed(&bare->window)) {
+        state.SkipWithError("the bare widgets were not exposed");
+        return nullptr;
+    }
+    bare->window.activateWindow();
+    g_bare = std::move(bare);
+    return g_bare.get();
+}
+
+void RunBareInput(benchmark::State& state, Input input)
+{
+    BareWidgets* const bare = Bare(static_cast<int>(state.range(0)), state);
+    if (!bare)
+        return;
+    QListWidget* const list = bare->list;
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (input == Input::ButtonAndEditor || input == Input::EditorReturn) {
+            list->closePersistentEditor(list->item(0));
+            if (QWidget* const focused = QApplication::focusWidget())
+                focused->clearFocus();
+            list->setCurrentRow(0);
+        }
+        QLineEdit* editor = nullptr;
+        if (input == Input::EditorReturn) {
+            list->editItem(list->item(0));
+            tq::ModuleFixture::processEvents();
+            editor = list->findChild<QLineEdit*>();
+            if (!editor) {
+                state.SkipWithError("the bare list opened no editor");
+                break;
+            }
+            editor->setText(step % 2 == 0 ? QStringLiteral("RenamedA") : QStringLiteral("RenamedB"));
+        }
+        tq::ModuleFixture::processEvents();
+        state.ResumeTiming();
+        switch (input) {
+        case Input::Row:
+            ClickRow(list, step % 2);
+            break;
+        case Input::Tab:
+            ClickTab(bare->tabs, 1 - bare->tabs->currentIndex());
+            break;
+        case Input::ComboKey:
+            QTest::keyClick(bare->combo, bare->combo->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+            break;
+        case Input::Radio:
+            Click(bare->radios[bare->radios[0]->isChecked() ? 1 : 0]);
+            break;
+        case Input::Button:
+            Click(bare->button);
+            break;
+        case Input::ButtonAndEditor:
+            Click(bare->button);
+            list->editItem(list->item(0));
+            break;
+        case Input::EditorReturn:
+            QTest::keyClick(editor, Qt::Key_Return);
+            break;
+        case Input::FieldKey:
+            QTest::keyClick(bare->field, step % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace);
+            break;
+        case Input::None:
+            break;
+        }
+        RunQueuedCalls();
+        ++step;
+    }
+}
+
+const char* InputName(Input input)
+{
+    switch (input) {
+    case Input::Row: return "Row";
+    case Input::Tab: return "Tab";
+    case Input::ComboKey: return "ComboKey";
+    case Input::Radio: return "Radio";
+    case Input::Button: return "Button";
+    case Input::ButtonAndEditor: return "ButtonAndEditor";
+    case Input::EditorReturn: return "EditorReturn";
+    case Input::FieldKey: return "FieldKey";
+    case Input::None: break;
+    }
+    return "None";
 }
 
 // --- The actions ---
@@ -658,12 +804,16 @@ std::vector<Action> MakeActions()
                            return Expect(panel.editor->text() == next, "the new name could not be typed");
                        },
                        [](Panel& panel, int) { QTest::keyClick(panel.editor, Qt::Key_Return); },
-                       // Once a rename checks the avatar's names first, a GetHideGroupNames belongs here too.
+                       // The avatar's names first: a rename onto another group's name is refused.
                        [](HostFloor& floor, int) {
                            sim::SimulatedHost& host = *floor.host;
                            const ZD::WString old = floor.avatar().hideGroups[kDeletedPlace].name;
                            const ZD::WString renamed = ZD::ToWString(NextRename(old));
                            const ZD::ObjectHandle avatar = host.GetCurrentAvatar(0);
+                           ZD::WStringList existing;
+                           host.GetHideGroupNames(avatar, existing);
+                           benchmark::DoNotOptimize(
+                               std::find(existing.begin(), existing.end(), renamed) != existing.end());
                            host.ShowHideGroup(avatar, old, false);
                            host.RemoveHideGroup(avatar, old, false, false);
                            host.SetHideGroup(renamed, false, true);
@@ -753,6 +903,16 @@ std::vector<Action> MakeActions()
                        {},
                        {}});
 
+    const std::map<std::string, Input> inputs = {
+        {"RowClick", Input::Row},         {"RowClickCustom", Input::Row},
+        {"TabChange", Input::Tab},        {"CategoryChange", Input::ComboKey},
+        {"DefaultRadio", Input::Radio},   {"CustomRadio", Input::Radio},
+        {"EnterEditMode", Input::Button}, {"LeaveEditMode", Input::Button},
+        {"New", Input::ButtonAndEditor},  {"FinishedRename", Input::EditorReturn},
+        {"Delete", Input::Button},        {"Assign", Input::Button},
+        {"Display", Input::Button},       {"FilterKeystroke", Input::FieldKey}};
+    for (Action& action : actions)
+        action.input = inputs.at(action.key);
     return actions;
 }
 
@@ -777,6 +937,22 @@ void RegisterAll()
         common(benchmark::RegisterBenchmark("FillFloor", RunFillFloor)->Arg(n));
     for (int n : kSizes)
         common(benchmark::RegisterBenchmark("BareRowClick", RunBareRowClick)->Arg(n));
+    // The inputs, each at the sizes of the actions it starts (the rows matter to the list's inputs only).
+    std::map<std::string, std::vector<int>> bareSizes;
+    for (const Action& action : Actions())
+        for (int n : action.sizes)
+            bareSizes[InputName(action.input)].push_back(n);
+    for (int n : sizes) {
+        for (Input input : {Input::Row, Input::Tab, Input::ComboKey, Input::Radio, Input::Button,
+                            Input::ButtonAndEditor, Input::EditorReturn, Input::FieldKey}) {
+            const std::vector<int>& wanted = bareSizes[InputName(input)];
+            if (std::find(wanted.begin(), wanted.end(), n) == wanted.end())
+                continue;
+            common(benchmark::RegisterBenchmark((std::string("Input/") + InputName(input)).c_str(),
+                                                [input](benchmark::State& state) { RunBareInput(state, input); })
+                       ->Arg(n));
+        }
+    }
     for (const Action& action : Actions()) {
         for (int n : action.sizes) {
             // The answers first: their host copies the scene as the panel was arranged.
@@ -791,6 +967,13 @@ void RegisterAll()
 }
 
 // --- The table ---
+
+// The bare input's time at n, in seconds; 0 when it was not measured.
+double InputTime(const bench::FigureReporter& table, const Action& action, int n)
+{
+    const bench::Figure* input = table.find(std::string("Input/") + InputName(action.input), n);
+    return input ? input->seconds : 0.0;
+}
 
 // Action time and floor at n, in seconds; false when either is missing.
 bool Measure(const bench::FigureReporter& table, const Action& action, int n, double& time, double& floor)
@@ -810,10 +993,12 @@ void PrintTable(const bench::FigureReporter& table)
 {
     constexpr double kTarget = 1.5;
     std::printf("\nEach action against its floor (rows filled x the built-items fill floor per row + the host's "
-                "answers); the least of the repetitions, in ms\n");
-    std::printf("%-38s %10s %10s %6s %10s %10s %6s %7s %7s\n", "action", "1k time", "1k floor", "ratio", "10k time",
-                "10k floor", "ratio", "growth", "floor g");
+                "answers); the least of the repetitions, in ms. \"input\" is the same input on bare widgets that "
+                "run no handler, \"+in\" the ratio to the floor with it added\n");
+    std::printf("%-38s %9s %9s %6s %7s %5s %9s %9s %6s %7s %5s %7s %7s\n", "action", "1k time", "1k floor", "ratio",
+                "input", "+in", "10k time", "10k floor", "ratio", "input", "+in", "growth", "floor g");
     std::vector<std::string> over;
+    std::vector<std::string> overWithInput;
     std::vector<std::string> faster;
     for (const Action& action : Actions()) {
         double time[2] = {0, 0};
@@ -825,11 +1010,16 @@ void PrintTable(const bench::FigureReporter& table)
             have[c] = Measure(table, action, columns[c], time[c], floor[c]);
             if (have[c]) {
                 const double ratio = time[c] / floor[c];
-                std::printf(" %10.3f %10.3f %6.2f", time[c] * 1e3, floor[c] * 1e3, ratio);
+                const double input = InputTime(table, action, columns[c]);
+                const double withInput = time[c] / (floor[c] + input);
+                std::printf(" %9.3f %9.3f %6.2f %7.3f %5.2f", time[c] * 1e3, floor[c] * 1e3, ratio, input * 1e3,
+                            withInput);
                 if (ratio > kTarget)
                     over.push_back(std::string(action.label) + (c == 0 ? " at 1k" : " at 10k"));
+                if (withInput > kTarget)
+                    overWithInput.push_back(std::string(action.label) + (c == 0 ? " at 1k" : " at 10k"));
             } else {
-                std::printf(" %10s %10s %6s", "-", "-", "-");
+                std::printf(" %9s %9s %6s %7s %5s", "-", "-", "-", "-", "-");
             }
         }
         if (have[0] && have[1]) {
@@ -846,8 +1036,11 @@ void PrintTable(const bench::FigureReporter& table)
                 continue;
             double t = 0;
             double f = 0;
-            if (Measure(table, action, n, t, f))
-                std::printf("%-38s at %d rows: %.3f ms, floor %.3f ms, ratio %.2f\n", "", n, t * 1e3, f * 1e3, t / f);
+            if (Measure(table, action, n, t, f)) {
+                const double input = InputTime(table, action, n);
+                std::printf("%-38s at %d rows: %.3f ms, floor %.3f ms, ratio %.2f, input %.3f ms, +in %.2f\n", "", n,
+                            t * 1e3, f * 1e3, t / f, input * 1e3, t / (f + input));
+            }
         }
     }
     const bench::Figure* bare[2] = {table.find("BareRowClick", 1000), table.find("BareRowClick", 10000)};
@@ -862,6 +1055,9 @@ void PrintTable(const bench::FigureReporter& table)
     }
     std::printf("Above %.1f x the floor: %s\n", kTarget, over.empty() ? "none" : "");
     for (const std::string& name : over)
+        std::printf("  %s\n", name.c_str());
+    std::printf("Above %.1f x the floor with the input added: %s\n", kTarget, overWithInput.empty() ? "none" : "");
+    for (const std::string& name : overWithInput)
         std::printf("  %s\n", name.c_str());
     std::printf("Growing faster than linearly (1k to 10k more than 1.2 x the floor's growth, at least 12): %s\n",
                 faster.empty() ? "none" : "");
@@ -879,6 +1075,7 @@ int main(int argc, char** argv)
         [&table] {
             PrintTable(table);
             g_cached = Cached();
+            g_bare.reset();
         },
         5);
 }

@@ -79,11 +79,9 @@ void CAutoHideMeshSection::OnNewGroupClicked()
 
     RefreshGroupList();
 
-    if (m_currentList) {
-        const int row = RowOf(m_currentList, newName, RowMatch::First);
-        if (row >= 0)
-            m_currentList->setCurrentRow(row);
-    }
+    // The refill found the new group's rows; the first becomes current.
+    if (m_currentList && m_refilledRows.first >= 0)
+        m_currentList->setCurrentRow(m_refilledRows.first);
     OpenEditor(m_currentList);
 }
 

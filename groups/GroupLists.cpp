@@ -15,6 +15,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <string_view>
+#include <vector>
+
 namespace ZD {
 
 namespace {
@@ -30,18 +33,36 @@ bool IsChecked(const QRadioButton* button)
     return button && button->isChecked();
 }
 
-// Items are built whole and then appended: appending a finished item costs far less than
-// changing one the list already shows.
-void AppendRows(QListWidget* list, const ListRows& rows)
+// The list's rows dropped and the shown rows put in. Items are built whole and then appended: appending a
+// finished item costs far less than changing one the list already shows. Notes the first and the last row
+// whose text is current.
+RefilledRows Refill(QListWidget* list, const WString& current, GroupMode mode, int tab, const WStringList& defaultNames,
+                    const WStringList& customNames, const WStringList& avatarNames, const WString& category)
 {
-    for (const ListRow& row : rows) {
-        auto* item = new QListWidgetItem(ToQString(row.text));
-        if (row.editable)
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
-        if (row.green)
-            item->setForeground(GroupBrush());
+    RefilledRows found;
+    std::vector<QListWidgetItem*> items;
+    items.reserve(mode == GroupMode::Custom ? customNames.size() : defaultNames.size());
+    ForEachShownRow(mode, tab, defaultNames, customNames, avatarNames, category,
+                    [&](std::u16string_view text, bool green, bool editable) {
+                        const int row = static_cast<int>(items.size());
+                        if (text == current) {
+                            if (found.first < 0)
+                                found.first = row;
+                            found.last = row;
+                        }
+                        auto* item = new QListWidgetItem(
+                            QString(reinterpret_cast<const QChar*>(text.data()), static_cast<int>(text.size())));
+                        if (editable)
+                            item->setFlags(item->flags() | Qt::ItemIsEditable);
+                        if (green)
+                            item->setForeground(GroupBrush());
+                        items.push_back(item);
+                    });
+    SignalBlockGuard guard(list);
+    list->clear();
+    for (QListWidgetItem* item : items)
         list->addItem(item);
-    }
+    return found;
 }
 
 } // namespace
@@ -56,18 +77,20 @@ void CAutoHideMeshSection::RefreshGroupList()
     if (m_ui.qtSelectToolGroupBox)
         m_ui.qtSelectToolGroupBox->setEnabled(filtersEnabled);
 
+    m_refilledRows = RefilledRows();
     if (mode == GroupMode::Default)
         FillDefaultGroupList();
     else if (mode == GroupMode::Custom)
         FillCustomGroupList();
+    else if (m_currentList)
+        // Not refilled: the rows it has.
+        m_refilledRows = {RowOf(m_currentList, m_currentGroupName, RowMatch::First),
+                          RowOf(m_currentList, m_currentGroupName, RowMatch::Last)};
 
     // With duplicate texts the last match becomes current. It is made current once: every change of the
     // current row repaints and scrolls the list.
-    if (m_currentList) {
-        const int match = RowOf(m_currentList, m_currentGroupName, RowMatch::Last);
-        if (match >= 0)
-            m_currentList->setCurrentRow(match);
-    }
+    if (m_currentList && m_refilledRows.last >= 0)
+        m_currentList->setCurrentRow(m_refilledRows.last);
     ShowRefilledList();
 
     ApplyCurrentGroup();
@@ -90,10 +113,8 @@ void CAutoHideMeshSection::FillDefaultGroupList()
 
     if (!m_currentList)
         return;
-    SignalBlockGuard guard(m_currentList);
-    m_currentList->clear();
-    AppendRows(m_currentList,
-               ShownRows(GroupMode::Default, m_currentTab, m_defaultGroupNames, {}, avatarNames, category));
+    m_refilledRows = Refill(m_currentList, m_currentGroupName, GroupMode::Default, m_currentTab, m_defaultGroupNames,
+                            {}, avatarNames, category);
 }
 
 void CAutoHideMeshSection::CollectCustomGroupNames(WStringList& names)
@@ -110,9 +131,8 @@ void CAutoHideMeshSection::FillCustomGroupList()
 
     if (!m_currentList)
         return;
-    SignalBlockGuard guard(m_currentList);
-    m_currentList->clear();
-    AppendRows(m_currentList, ShownRows(GroupMode::Custom, m_currentTab, {}, customNames, {}, WString()));
+    m_refilledRows = Refill(m_currentList, m_currentGroupName, GroupMode::Custom, m_currentTab, {}, customNames, {},
+                            WString());
 }
 
 void CAutoHideMeshSection::FillCategoryCombo()

@@ -1,6 +1,7 @@
 #include "groups/GroupNaming.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace ZD {
 
@@ -36,12 +37,37 @@ bool IsDefaultGroup(WStringView name, const GroupNameSet& defaultNames)
     return defaultNames.count(BaseNameView(name)) != 0;
 }
 
+GroupNameSet::GroupNameSet(const WStringList& names)
+{
+    std::size_t size = 16;
+    while (size < 2 * names.size())
+        size *= 2;
+    m_slots.resize(size);
+    m_mask = size - 1;
+    for (const WString& name : names) {
+        const WStringView view(name.data(), name.size());
+        std::size_t slot = std::hash<WStringView>()(view) & m_mask;
+        while (m_slots[slot].data() && m_slots[slot] != view)
+            slot = (slot + 1) & m_mask;
+        m_slots[slot] = view;
+    }
+}
+
+std::size_t GroupNameSet::count(WStringView name) const
+{
+    if (m_slots.empty())
+        return 0;
+    for (std::size_t slot = std::hash<WStringView>()(name) & m_mask; m_slots[slot].data();
+         slot = (slot + 1) & m_mask) {
+        if (m_slots[slot] == name)
+            return 1;
+    }
+    return 0;
+}
+
 GroupNameSet MakeNameSet(const WStringList& names)
 {
-    GroupNameSet set;
-    set.reserve(names.size());
-    set.insert(names.begin(), names.end());
-    return set;
+    return GroupNameSet(names);
 }
 
 std::optional<WString> NameFromEditedText(const WString& edited, bool semiTab)

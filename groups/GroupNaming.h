@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace ZD {
 
@@ -13,8 +13,20 @@ namespace ZD {
 // occurrence counts, case-sensitive); its base name is what stands before the marker.
 
 using WStringView = std::u16string_view;
-// Views into the names it was made from, which must outlive it.
-using GroupNameSet = std::unordered_set<WStringView>;
+// A set of names for lookups only: views into the names it was made from, which must outlive it. One table
+// without a node per name, since refills make one of every name the avatar has.
+class GroupNameSet {
+public:
+    GroupNameSet() = default;
+    explicit GroupNameSet(const WStringList& names);
+    // 1 when name is in the set, else 0.
+    std::size_t count(WStringView name) const;
+
+private:
+    // Open addressing; a slot without data is free (a view of an empty name still points into its string).
+    std::vector<WStringView> m_slots;
+    std::size_t m_mask = 0;
+};
 
 extern const WString kSemiMarker;
 extern const WString kNewGroupBaseName;

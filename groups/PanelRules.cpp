@@ -9,43 +9,37 @@ namespace ZD {
 
 namespace {
 
-// The item text of a default name on a tab.
-WString DefaultItemText(const WString& entry, int tab)
-{
-    if (tab == kGeneralTab)
-        return WString(BaseNameView(entry));
-    if (tab == kSemiTab)
-        return SemiForm(entry);
-    return entry;
-}
-
-ListRows DefaultRows(int tab, const WStringList& defaultNames, const WStringList& avatarNames, const WString& category)
+// The default names that contain the category, as the tab shows them. The semi form of a name without the
+// marker is put together in one buffer that every row reuses.
+void DefaultRows(int tab, const WStringList& defaultNames, const WStringList& avatarNames, const WString& category,
+                 ShownRowSink row, void* context)
 {
     // Views into avatarNames, which outlives the set.
     const GroupNameSet avatarGroups = MakeNameSet(avatarNames);
-    ListRows rows;
+    WString semi;
     for (const WString& entry : defaultNames) {
         if (entry.find(category) == WString::npos)
             continue;
-        ListRow row;
-        row.text = DefaultItemText(entry, tab);
-        row.green = avatarGroups.count(row.text) != 0;
-        rows.push_back(std::move(row));
+        WStringView text = entry;
+        if (tab == kGeneralTab) {
+            text = BaseNameView(entry);
+        } else if (tab == kSemiTab && !ContainsSemiMarker(entry)) {
+            semi.assign(entry).append(kSemiMarker);
+            text = semi;
+        }
+        row(context, text, avatarGroups.count(text) != 0, false);
     }
-    return rows;
 }
 
-ListRows CustomRows(int tab, const WStringList& customNames)
+void CustomRows(int tab, const WStringList& customNames, ShownRowSink row, void* context)
 {
-    ListRows rows;
     if (tab != kGeneralTab && tab != kSemiTab)
-        return rows;
+        return;
     const bool wantSemi = tab == kSemiTab;
     for (const WString& name : customNames) {
         if (ContainsSemiMarker(name) == wantSemi)
-            rows.push_back(ListRow{name, true, true});
+            row(context, name, true, true);
     }
-    return rows;
 }
 
 } // namespace
@@ -76,18 +70,30 @@ void AppendCustomGroupNames(WStringList avatarNames, const WStringList& defaultN
     }
 }
 
-ListRows ShownRows(GroupMode mode, int tab, const WStringList& defaultNames, const WStringList& customNames,
-                   const WStringList& avatarNames, const WString& category)
+void VisitShownRows(GroupMode mode, int tab, const WStringList& defaultNames, const WStringList& customNames,
+                    const WStringList& avatarNames, const WString& category, ShownRowSink row, void* context)
 {
     switch (mode) {
     case GroupMode::Default:
-        return DefaultRows(tab, defaultNames, avatarNames, category);
+        DefaultRows(tab, defaultNames, avatarNames, category, row, context);
+        break;
     case GroupMode::Custom:
-        return CustomRows(tab, customNames);
+        CustomRows(tab, customNames, row, context);
+        break;
     case GroupMode::None:
         break;
     }
-    return ListRows();
+}
+
+ListRows ShownRows(GroupMode mode, int tab, const WStringList& defaultNames, const WStringList& customNames,
+                   const WStringList& avatarNames, const WString& category)
+{
+    ListRows rows;
+    ForEachShownRow(mode, tab, defaultNames, customNames, avatarNames, category,
+                    [&rows](WStringView text, bool green, bool editable) {
+                        rows.push_back(ListRow{WString(text), green, editable});
+                    });
+    return rows;
 }
 
 GroupButtons EnabledButtons(GroupMode mode, const WString* currentText, bool avatarIsSelected,

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace ZD {
@@ -43,6 +45,25 @@ void AppendCustomGroupNames(WStringList avatarNames, const WStringList& defaultN
 // None: no rows (the section leaves the list as it is).
 ListRows ShownRows(GroupMode mode, int tab, const WStringList& defaultNames, const WStringList& customNames,
                    const WStringList& avatarNames, const WString& category);
+
+// The same rows, one at a time and in order, without a list of them: row(text, green, editable) with a text
+// that lasts only for the call. A refill makes its items from these.
+using ShownRowSink = void (*)(void* context, std::u16string_view text, bool green, bool editable);
+void VisitShownRows(GroupMode mode, int tab, const WStringList& defaultNames, const WStringList& customNames,
+                    const WStringList& avatarNames, const WString& category, ShownRowSink row, void* context);
+
+template <class Row>
+void ForEachShownRow(GroupMode mode, int tab, const WStringList& defaultNames, const WStringList& customNames,
+                     const WStringList& avatarNames, const WString& category, Row&& row)
+{
+    using RowType = std::remove_reference_t<Row>;
+    VisitShownRows(
+        mode, tab, defaultNames, customNames, avatarNames, category,
+        [](void* context, std::u16string_view text, bool green, bool editable) {
+            (*static_cast<RowType*>(context))(text, green, editable);
+        },
+        const_cast<void*>(static_cast<const void*>(&row)));
+}
 
 // The enabled state of the four group buttons.
 struct GroupButtons {

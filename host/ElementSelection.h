@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace ZD {
@@ -23,6 +25,14 @@ public:
     {
         for (ElementIndex index : indices)
             insert(index);
+    }
+    // Takes indices in any order, duplicates allowed, and sorts them once: the way to build a large set whose
+    // indices do not come in ascending order (inserting them one by one would move the tail every time).
+    explicit ElementIndexSet(std::vector<ElementIndex> indices) : m_indices(std::move(indices))
+    {
+        if (!std::is_sorted(m_indices.begin(), m_indices.end()))
+            std::sort(m_indices.begin(), m_indices.end());
+        m_indices.erase(std::unique(m_indices.begin(), m_indices.end()), m_indices.end());
     }
 
     // Returns false when the index was already there. May throw std::bad_alloc.

@@ -29,6 +29,12 @@ class CHideMeshInterface;
 class CSceneInterface;
 class CSelectionInterface;
 
+// The rows of a refill whose text is the current group's name, the first and the last; -1 for none.
+struct RefilledRows {
+    int first = -1;
+    int last = -1;
+};
+
 // The auto-hide-mesh side-panel section: lists the avatar's hide groups, runs the group commands and
 // drives the host's hide-mesh edit mode. Every connection is made to a function; there are no slots.
 // What the lists show and which buttons are enabled is decided in groups/PanelRules; the section's files
@@ -137,6 +143,7 @@ private:
     int m_currentTab = 0;
     QListWidget* m_currentList = nullptr;
     WString m_currentGroupName;
+    RefilledRows m_refilledRows;
     WString m_currentCategory;
     ObjectHandle m_avatar = 0;
 

@@ -2,12 +2,15 @@
 
 #include "standin/app/MainWindow.h"
 #include "standin/app/Options.h"
+#include "standin/app/Recorder.h"
 #include "standin/app/Runs.h"
 #include "standin/scenario/SceneDocument.h"
 #include "standin/scenario/Session.h"
 
 #include <QApplication>
 #include <QTimer>
+
+#include <memory>
 
 namespace standin {
 
@@ -38,9 +41,24 @@ int RunInteractive(const RunContext& run)
     }
     // As a host opening the file it was started with.
     Session& session = run.session;
+    std::unique_ptr<Recorder> recorder;
+    if (!run.options.recordPath.isEmpty())
+        recorder = std::make_unique<Recorder>(run.window, session, Recorder::SceneValue(session.document));
     QTimer::singleShot(0, &session, [&session] { session.LoadFile(ZD::FT_Project); });
     QApplication::exec();
-    WriteTrace(session.trace, run.options.tracePath);
+    if (recorder) {
+        QString error;
+        // A recording that cannot be written fails the run as a trace does.
+        if (!recorder->Write(run.options.recordPath, error)) {
+            PrintError(error);
+            exitCode = kExitScenarioFailed;
+        } else if (!recorder->Unrecorded().isEmpty()) {
+            PrintError(QStringLiteral("the recording %1 leaves out: %2")
+                           .arg(run.options.recordPath, recorder->Unrecorded().join(QStringLiteral("; "))));
+        }
+    }
+    if (!WriteTrace(session.trace, run.options.tracePath))
+        exitCode = kExitScenarioFailed;
     return exitCode;
 }
 

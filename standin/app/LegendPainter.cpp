@@ -11,124 +11,196 @@
 
 namespace standin {
 
-QRect PaintLegend(QPainter& painter, const QFont& font, const LegendContent& content, const QRect& lastCells,
-                  const QSize& view)
+namespace {
+
+constexpr int kPadding = 10;  // inside the box
+constexpr int kEntryGap = 16; // between two entries on a line
+constexpr int kSwatchGap = 6; // between an entry's swatch and its text
+
+using Swatch = std::function<void(QPainter&, const QRect&)>;
+
+struct Entry {
+    QString text;
+    Swatch swatch;
+    bool part = false;
+};
+
+Swatch PickedSwatch(const QColor& overlay)
+{
+    return [overlay](QPainter& painter, const QRect& sw) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(PartColor(QStringLiteral("Torso")));
+        painter.drawRect(sw);
+        painter.setBrush(overlay);
+        painter.drawRect(sw);
+        painter.setPen(QPen(Opaque(overlay).darker(120), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(sw.adjusted(1, 1, -1, -1));
+    };
+}
+
+std::vector<Entry> Entries(const LegendContent& content)
+{
+    std::vector<Entry> entries;
+    for (const auto& part : content.parts) {
+        const QColor colour = part.second;
+        entries.push_back({part.first,
+                           [colour](QPainter& painter, const QRect& sw) {
+                               painter.setPen(QPen(colour.darker(135), 1));
+                               painter.setBrush(colour);
+                               painter.drawRect(sw);
+                           },
+                           true});
+    }
+    const QColor sample = PartColor(QStringLiteral("Torso"));
+    entries.push_back({QStringLiteral("picked (avatar colour)"), PickedSwatch(content.avatarOverlay)});
+    entries.push_back({QStringLiteral("picked (cloth colour)"), PickedSwatch(content.clothOverlay)});
+    entries.push_back({QStringLiteral("hidden by the shown group"), [](QPainter& painter, const QRect& sw) {
+                           painter.setPen(QPen(QColor(255, 255, 255, 90), 1, Qt::DashLine));
+                           painter.setBrush(Qt::NoBrush);
+                           painter.drawRect(sw);
+                       }});
+    if (content.culling) {
+        entries.push_back(
+            {QStringLiteral("back face, culled (not pickable)"), [sample](QPainter& painter, const QRect& sw) {
+                 painter.setPen(Qt::NoPen);
+                 painter.setBrush(sample.darker(300));
+                 painter.drawRect(sw);
+                 painter.setBrush(QBrush(sample.darker(110), Qt::BDiagPattern));
+                 painter.drawRect(sw);
+             }});
+    } else {
+        entries.push_back({QStringLiteral("back face, shown"), [sample](QPainter& painter, const QRect& sw) {
+                               painter.setPen(Qt::NoPen);
+                               painter.setBrush(sample);
+                               painter.drawRect(sw);
+                               QPainterPath corner;
+                               corner.moveTo(sw.topRight());
+                               corner.lineTo(sw.topRight() + QPoint(-sw.width() / 2, 0));
+                               corner.lineTo(sw.topRight() + QPoint(0, sw.height() / 2));
+                               corner.closeSubpath();
+                               painter.fillPath(corner, sample.darker(170));
+                           }});
+    }
+    entries.push_back({QStringLiteral("conform value 0"), [sample](QPainter& painter, const QRect& sw) {
+                           painter.setPen(Qt::NoPen);
+                           painter.setBrush(sample);
+                           painter.drawRect(sw);
+                           painter.setBrush(QColor(0x30, 0x30, 0x40));
+                           painter.drawEllipse(sw.center() + QPoint(1, 1), 3, 3);
+                       }});
+    entries.push_back(
+        {QStringLiteral("click · Shift adds · Ctrl toggles · drag"), [](QPainter& painter, const QRect& sw) {
+             painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+             painter.setBrush(QColor(255, 255, 255, 24));
+             painter.drawRect(sw);
+         }});
+    entries.push_back(
+        {QStringLiteral("wheel zooms · middle or Space drag pans"), [](QPainter& painter, const QRect& sw) {
+             painter.setPen(QPen(kViewDimText, 1));
+             painter.setBrush(Qt::NoBrush);
+             painter.drawLine(sw.center() - QPoint(sw.width() / 2, 0), sw.center() + QPoint(sw.width() / 2, 0));
+             painter.drawLine(sw.center() - QPoint(0, sw.height() / 2), sw.center() + QPoint(0, sw.height() / 2));
+         }});
+    return entries;
+}
+
+// Where each entry goes in a box of that width, from its top left corner; the height used.
+struct Flow {
+    std::vector<QRect> places;
+    int height = 0;
+    int line = 0;
+    int swatch = 0;
+    int titleHeight = 0;
+};
+
+Flow FlowEntries(const QFont& font, const std::vector<Entry>& entries, LegendShape shape, int width)
 {
     const QFontMetrics metrics(font);
-    const int line = std::max(18, metrics.height() + 4);
-    const int swatch = line - 6;
-    const QStringList markingTexts = {
-        QStringLiteral("picked (avatar colour)"),    QStringLiteral("picked (cloth colour)"),
-        QStringLiteral("hidden by the shown group"), QStringLiteral("back face, culled (not pickable)"),
-        QStringLiteral("conform value 0"),           QStringLiteral("click · Shift adds · Ctrl toggles · drag")};
-    int textWidth = 0;
-    for (const QString& text : markingTexts)
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(text));
-    int partWidth = 0;
-    for (const auto& part : content.parts)
-        partWidth = std::max(partWidth, metrics.horizontalAdvance(part.first));
-    const int legendWidth = std::max(20 + swatch + 8 + textWidth, 20 + 2 * (swatch + 6 + partWidth + 8));
-    const int partColumns = 2;
-    const int partRows = (static_cast<int>(content.parts.size()) + partColumns - 1) / partColumns;
-    const int height = 12 + line + partRows * line + 8 + static_cast<int>(markingTexts.size()) * line + 8;
-    QRect box(lastCells.right() + kObjectGap, lastCells.top(), legendWidth, height);
-    const auto outside = [&view](const QRect& r) {
-        return r.right() > view.width() - kViewMargin / 2 || r.bottom() > view.height() - kViewMargin / 2;
-    };
-    if (outside(box))
-        box = QRect(lastCells.left(), lastCells.bottom() + 28, legendWidth, height);
-    if (outside(box))
-        box =
-            QRect(view.width() - legendWidth - kViewMargin, view.height() - height - kViewMargin, legendWidth, height);
+    Flow flow;
+    flow.line = std::max(18, metrics.height() + 4);
+    flow.swatch = flow.line - 6;
+    flow.titleHeight = shape == LegendShape::Column ? flow.line : 0;
+    const int inner = std::max(1, width - 2 * kPadding);
+    int x = 0;
+    int y = 8 + flow.titleHeight;
+    bool parts = true;
+    for (const Entry& entry : entries) {
+        const int entryWidth = flow.swatch + kSwatchGap + metrics.horizontalAdvance(entry.text);
+        // The markings start on a line of their own.
+        const bool breakLine = x > 0 && (x + entryWidth > inner || (parts && !entry.part));
+        if (breakLine) {
+            x = 0;
+            y += flow.line;
+        }
+        parts = entry.part;
+        flow.places.emplace_back(kPadding + x, y, std::min(entryWidth, inner), flow.line);
+        x += entryWidth + kEntryGap;
+    }
+    flow.height = y + (entries.empty() ? 0 : flow.line) + 8;
+    return flow;
+}
 
+} // namespace
+
+int LegendColumnWidth(const QFont& font, const LegendContent& content)
+{
+    const QFontMetrics metrics(font);
+    const int swatch = std::max(18, metrics.height() + 4) - 6;
+    int marking = 0;
+    int part = 0;
+    for (const Entry& entry : Entries(content)) {
+        const int width = swatch + kSwatchGap + metrics.horizontalAdvance(entry.text);
+        (entry.part ? part : marking) = std::max(entry.part ? part : marking, width);
+    }
+    return 2 * kPadding + std::max(marking, 2 * part + kEntryGap);
+}
+
+int LegendHeight(const QFont& font, const LegendContent& content, LegendShape shape, int width)
+{
+    return FlowEntries(font, Entries(content), shape, width).height;
+}
+
+void PaintLegend(QPainter& painter, const QFont& font, const LegendContent& content, LegendShape shape,
+                 const QRect& box)
+{
+    if (box.isEmpty())
+        return;
+    const std::vector<Entry> entries = Entries(content);
+    const Flow flow = FlowEntries(font, entries, shape, box.width());
+    painter.save();
+    painter.setClipRect(box);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(QColor(255, 255, 255, 40), 1));
     painter.setBrush(QColor(0x1a, 0x1f, 0x26, 230));
-    painter.drawRoundedRect(box, 6, 6);
-    QFont titleFont = font;
-    titleFont.setBold(true);
-    painter.setFont(titleFont);
-    painter.setPen(kViewText);
-    int y = box.top() + 8;
-    painter.drawText(QRect(box.left() + 10, y, box.width() - 20, line), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Legend"));
-    y += line;
-    painter.setFont(font);
-    const int columnWidth = (box.width() - 20) / partColumns;
-    for (int i = 0; i < static_cast<int>(content.parts.size()); ++i) {
-        const QString& part = content.parts[static_cast<std::size_t>(i)].first;
-        const QColor& colour = content.parts[static_cast<std::size_t>(i)].second;
-        const int x = box.left() + 10 + (i % partColumns) * columnWidth;
-        const int rowY = y + (i / partColumns) * line;
-        const QRect sw(x, rowY + 3, swatch, swatch);
-        painter.setPen(QPen(colour.darker(135), 1));
-        painter.setBrush(colour);
-        painter.drawRect(sw);
+    painter.drawRoundedRect(box.adjusted(0, 0, -1, -1), 6, 6);
+    if (flow.titleHeight > 0) {
+        QFont titleFont = font;
+        titleFont.setBold(true);
+        painter.setFont(titleFont);
         painter.setPen(kViewText);
-        painter.drawText(QRect(x + swatch + 6, rowY, columnWidth - swatch - 6, line), Qt::AlignLeft | Qt::AlignVCenter,
-                         part);
+        painter.drawText(QRect(box.left() + kPadding, box.top() + 8, box.width() - 2 * kPadding, flow.line),
+                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Legend"));
     }
-    y += partRows * line + 8;
-
-    const QColor sample = PartColor(QStringLiteral("Torso"));
-    const auto marking = [&](const QString& text, const std::function<void(const QRect&)>& draw) {
-        const QRect sw(box.left() + 10, y + 3, swatch, swatch);
-        draw(sw);
+    painter.setFont(font);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const QRect place = flow.places[i].translated(box.topLeft());
+        const QRect sw(place.left(), place.top() + 3, flow.swatch, flow.swatch);
+        entries[i].swatch(painter, sw);
         painter.setPen(kViewText);
-        painter.drawText(QRect(sw.right() + 8, y, box.width() - swatch - 28, line), Qt::AlignLeft | Qt::AlignVCenter,
-                         text);
-        y += line;
-    };
-    const auto pickedSwatch = [&](const QColor& overlay) {
-        return [&painter, sample, overlay](const QRect& sw) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(sample);
-            painter.drawRect(sw);
-            painter.setBrush(overlay);
-            painter.drawRect(sw);
-            painter.setPen(QPen(Opaque(overlay).darker(120), 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(sw.adjusted(1, 1, -1, -1));
-        };
-    };
-    marking(markingTexts[0], pickedSwatch(content.avatarOverlay));
-    marking(markingTexts[1], pickedSwatch(content.clothOverlay));
-    marking(markingTexts[2], [&](const QRect& sw) {
-        painter.setPen(QPen(QColor(255, 255, 255, 90), 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(sw);
-    });
-    marking(content.culling ? markingTexts[3] : QStringLiteral("back face, shown"), [&](const QRect& sw) {
-        painter.setPen(Qt::NoPen);
-        if (content.culling) {
-            painter.setBrush(sample.darker(300));
-            painter.drawRect(sw);
-            painter.setBrush(QBrush(sample.darker(110), Qt::BDiagPattern));
-            painter.drawRect(sw);
-            return;
-        }
-        painter.setBrush(sample);
-        painter.drawRect(sw);
-        QPainterPath corner;
-        corner.moveTo(sw.topRight());
-        corner.lineTo(sw.topRight() + QPoint(-swatch / 2, 0));
-        corner.lineTo(sw.topRight() + QPoint(0, swatch / 2));
-        corner.closeSubpath();
-        painter.fillPath(corner, sample.darker(170));
-    });
-    marking(markingTexts[4], [&](const QRect& sw) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(sample);
-        painter.drawRect(sw);
-        painter.setBrush(QColor(0x30, 0x30, 0x40));
-        painter.drawEllipse(sw.center() + QPoint(1, 1), 3, 3);
-    });
-    marking(markingTexts[5], [&](const QRect& sw) {
-        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
-        painter.setBrush(QColor(255, 255, 255, 24));
-        painter.drawRect(sw);
-    });
-    return box;
+        // The last entry of a line may use the rest of it; a text wider than that ends in an ellipsis inside
+        // the padding, not cut at the box's edge.
+        const bool lastOnLine = i + 1 == entries.size() || flow.places[i + 1].top() != flow.places[i].top();
+        QRect text = place.adjusted(flow.swatch + kSwatchGap, 0, 0, 0);
+        text.setRight(lastOnLine ? box.right() - kPadding : std::min(text.right(), box.right() - kPadding));
+        // Measured as the flow measures it (whole pixels), so that a text that has its place is never elided.
+        const QFontMetrics metrics = painter.fontMetrics();
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.horizontalAdvance(entries[i].text) <= text.width()
+                             ? entries[i].text
+                             : metrics.elidedText(entries[i].text, Qt::ElideRight, text.width()));
+    }
+    painter.restore();
 }
 
 } // namespace standin

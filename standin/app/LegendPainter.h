@@ -23,9 +23,19 @@ struct LegendContent {
     bool culling = false; // back faces culled
 };
 
-// Draws the legend beside the last object's cells when there is room in the view, else below them, else in
-// the view's bottom right corner; returns where it went.
-QRect PaintLegend(QPainter& painter, const QFont& font, const LegendContent& content, const QRect& lastCells,
-                  const QSize& view);
+// Where the legend stands: in a column beside the scene (a title, then one entry or two a line) or in a row
+// below it (the entries side by side, without a title).
+enum class LegendShape { Column, Row };
+
+// The legend's entries, the parts and then the markings, flow from left to right in lines as wide as the box.
+// The width of a column: the widest marking, or two parts.
+int LegendColumnWidth(const QFont& font, const LegendContent& content);
+// The height the legend needs at that width.
+int LegendHeight(const QFont& font, const LegendContent& content, LegendShape shape, int width);
+
+// Draws the legend into the box, and nothing outside it: an entry too wide for the box is elided, what does
+// not fit below is cut at the box.
+void PaintLegend(QPainter& painter, const QFont& font, const LegendContent& content, LegendShape shape,
+                 const QRect& box);
 
 } // namespace standin

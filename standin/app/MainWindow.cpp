@@ -2,6 +2,7 @@
 
 #include "host/sdk/CEventSender.h"
 #include "standin/app/SceneView.h"
+#include "standin/app/ViewStyle.h"
 #include "standin/scenario/Session.h"
 
 #include <QAction>
@@ -17,11 +18,15 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace standin {
 
@@ -32,6 +37,29 @@ constexpr int kHandleRole = Qt::UserRole + 1;
 QString ModeStatus(const sim::Scene& scene)
 {
     return QStringLiteral("Dialog mode %1").arg(DialogModeText(scene.dialogMode));
+}
+
+// A row's text, with its full text (as far as a tooltip goes) as tooltip: the tree elides what does not fit.
+void SetRowText(QTreeWidgetItem* item, const QString& text)
+{
+    item->setText(0, text);
+    item->setToolTip(0, text);
+}
+
+// An object's label as the window's rows and labels show it.
+QString ObjectText(const sim::Scene& scene, ZD::ObjectHandle handle)
+{
+    return Shortened(ObjectLabel(scene, handle), MainWindow::kTreeNameLength);
+}
+
+QString NameText(const ZD::WString& name, int length)
+{
+    // Only the part that is shown is converted.
+    const std::size_t shown = std::min<std::size_t>(name.size(), static_cast<std::size_t>(length));
+    QString text = QString::fromUtf16(name.data(), static_cast<int>(shown));
+    if (shown < name.size())
+        text += QStringLiteral("… (%1 characters)").arg(name.size());
+    return text;
 }
 
 } // namespace
@@ -66,10 +94,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
         if (text.isEmpty())
             statusBar()->clearMessage();
         else
-            statusBar()->showMessage(text);
+            statusBar()->showMessage(Shortened(text));
     });
     connect(&session, &Session::HostCalled, this,
-            [this](const sim::HostCall& call) { AppendLog(call.ToDetailedLine(), false); });
+            [this](const sim::HostCall& call) { AppendLog(call.ToDetailedLine(kLogLineLength), false); });
     connect(&session, &Session::EventNoted, this, [this](const QString& text) { AppendLog(text, true); });
     connect(&session, &Session::Changed, this, &MainWindow::ScheduleSync);
     connect(&session, &Session::SceneReplaced, this, [this] {
@@ -103,6 +131,11 @@ void MainWindow::BuildDocks()
     m_tree->setHeaderHidden(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setToolTip(QStringLiteral("Selecting an object is the host's object selection"));
+    // Rows as wide as the pane: a long text is elided, and its row's tooltip gives it whole.
+    m_tree->header()->setStretchLastSection(true);
+    m_tree->header()->setSectionResizeMode(QHeaderView::Stretch);
+    m_tree->setTextElideMode(Qt::ElideRight);
+    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sceneLayout->addWidget(new QLabel(QStringLiteral("Selection"), scenePane));
     sceneLayout->addWidget(m_tree, 1);
     sceneLayout->addWidget(new QLabel(QStringLiteral("Current avatar"), scenePane));
@@ -158,7 +191,6 @@ void MainWindow::BuildDocks()
     m_log = new QPlainTextEdit(logDock);
     m_log->setObjectName(QStringLiteral("standinCallLog"));
     m_log->setReadOnly(true);
-    m_log->setMaximumBlockCount(20000);
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_log->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     logDock->setWidget(m_log);
@@ -166,8 +198,26 @@ void MainWindow::BuildDocks()
     // The side panels run the full height; the log sits under the viewport only.
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
-    resizeDocks({sceneDock, m_panelDock}, {270, 430}, Qt::Horizontal);
-    resizeDocks({logDock}, {170}, Qt::Vertical);
+    m_sceneDock = sceneDock;
+    m_logDock = logDock;
+    GiveDocksTheirSizes();
+}
+
+void MainWindow::GiveDocksTheirSizes()
+{
+    resizeDocks({m_sceneDock, m_panelDock}, {270, 430}, Qt::Horizontal);
+    resizeDocks({m_logDock}, {170}, Qt::Vertical);
+}
+
+// Sizing the window before it is shown (its smallest size is asked for first) lays the docks out at that size;
+// at the first show they get their own widths again, and the scene takes the rest.
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    GiveDocksTheirSizes();
 }
 
 void MainWindow::BuildMenus()
@@ -185,16 +235,28 @@ void MainWindow::BuildMenus()
     hostMenu->addSeparator();
     QMenu* modes = hostMenu->addMenu(QStringLiteral("Announce dialog mode"));
     for (const int mode : {0, 52, 53, 54}) {
-        modes->addAction(DialogModeText(mode), this,
-                         [this, mode] { m_session.AnnounceDialogMode(static_cast<ZD::EDialogMode>(mode)); });
+        QAction* announce = modes->addAction(DialogModeText(mode), this, [this, mode] {
+            m_session.AnnounceDialogMode(static_cast<ZD::EDialogMode>(mode));
+        });
+        announce->setObjectName(QStringLiteral("standinAnnounceModeAction"));
+        announce->setData(mode);
     }
-    hostMenu->addAction(QStringLiteral("Emit FileLoaded"), this, [this] { m_session.LoadFile(ZD::FT_Project); });
+    QAction* fileLoaded =
+        hostMenu->addAction(QStringLiteral("Emit FileLoaded"), this, [this] { m_session.LoadFile(ZD::FT_Project); });
     QAction* clearPick = hostMenu->addAction(QStringLiteral("Clear the pick"), this, [this] {
         m_view->ClearPick();
         m_session.NoteChange(QStringLiteral("viewport pick cleared"));
     });
     hostMenu->addSeparator();
-    hostMenu->addAction(QStringLiteral("Clear the call log"), m_log, &QPlainTextEdit::clear);
+    hostMenu->addAction(QStringLiteral("Clear the call log"), this, [this] {
+        m_pendingLog.clear();
+        m_log->clear();
+    });
+    // Named, so that a recorder can tell the host's events apart.
+    play->setObjectName(QStringLiteral("standinPlayAction"));
+    stop->setObjectName(QStringLiteral("standinStopAction"));
+    fileLoaded->setObjectName(QStringLiteral("standinFileLoadedAction"));
+    clearPick->setObjectName(QStringLiteral("standinClearPickAction"));
 
     QToolBar* bar = addToolBar(QStringLiteral("Host"));
     bar->setObjectName(QStringLiteral("standinToolBar"));
@@ -207,6 +269,9 @@ void MainWindow::BuildMenus()
     bar->addAction(stop);
     bar->addSeparator();
     bar->addAction(clearPick);
+    QAction* fit = bar->addAction(QStringLiteral("Fit the view"), m_view, &SceneView::FitToScene);
+    fit->setObjectName(QStringLiteral("standinFitAction"));
+    fit->setToolTip(QStringLiteral("Fit the viewport to the scene (Home in the viewport)"));
 }
 
 void MainWindow::DockSection(QWidget* section)
@@ -236,9 +301,30 @@ void MainWindow::UpdateSectionPlaceholder()
     m_placeholder->setVisible(m_section && m_section->isHidden());
 }
 
+// Lines wait for the next sync and go in together; only the tail that the pane keeps is added.
 void MainWindow::AppendLog(const QString& line, bool event)
 {
-    m_log->appendPlainText(event ? QStringLiteral("» ") + line : QStringLiteral("  ") + line);
+    m_pendingLog.append((event ? QStringLiteral("» ") : QStringLiteral("  ")) + Shortened(line, kLogLineLength));
+    if (m_pendingLog.size() > kLogLines)
+        m_pendingLog.erase(m_pendingLog.begin(), m_pendingLog.begin() + (m_pendingLog.size() - kLogLines));
+    ScheduleSync();
+}
+
+void MainWindow::FlushLog()
+{
+    if (m_pendingLog.isEmpty())
+        return;
+    m_log->appendPlainText(m_pendingLog.join(QLatin1Char('\n')));
+    m_pendingLog.clear();
+    // The oldest lines go by position: the document's own block limit walks them with a cursor that lays out
+    // each line it removes, which costs more the longer the tail is.
+    QTextDocument* document = m_log->document();
+    const int excess = document->blockCount() - kLogLines;
+    if (excess > 0) {
+        QTextCursor cursor(document);
+        cursor.setPosition(document->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
 }
 
 void MainWindow::ScheduleSync()
@@ -250,38 +336,10 @@ void MainWindow::ScheduleSync()
     QTimer::singleShot(0, this, &MainWindow::SyncNow);
 }
 
-QString MainWindow::TreeSignature() const
+// Each object with the object that owns it (the first whose meshes list it), 0 for none.
+std::vector<std::pair<ZD::ObjectHandle, ZD::ObjectHandle>> MainWindow::TreeStructure() const
 {
     const sim::Scene& scene = m_session.host.scene;
-    QStringList parts;
-    for (const auto& entry : scene.objects) {
-        parts.append(QStringLiteral("%1:%2:%3:%4")
-                         .arg(entry.first)
-                         .arg(static_cast<int>(entry.second.kind))
-                         .arg(entry.second.displayName)
-                         .arg(entry.second.meshes.size()));
-        for (const ZD::ObjectHandle mesh : entry.second.meshes)
-            parts.append(QString::number(mesh));
-        for (const sim::HideGroup& group : entry.second.hideGroups)
-            parts.append(ZD::ToQString(group.name) + QLatin1Char('/') + QString::number(group.elements.size()));
-        const auto shown = scene.shownGroup.find(entry.first);
-        if (shown != scene.shownGroup.end())
-            parts.append(QStringLiteral("shown=") + ZD::ToQString(shown->second));
-    }
-    return parts.join(QLatin1Char('|'));
-}
-
-void MainWindow::RebuildTree()
-{
-    const sim::Scene& scene = m_session.host.scene;
-    m_tree->clear();
-    auto* none = new QTreeWidgetItem(m_tree, {QStringLiteral("(nothing selected)")});
-    none->setData(0, kHandleRole, QVariant::fromValue<quint64>(0));
-    QFont italic = m_tree->font();
-    italic.setItalic(true);
-    none->setFont(0, italic);
-
-    std::map<ZD::ObjectHandle, QTreeWidgetItem*> items;
     std::map<ZD::ObjectHandle, ZD::ObjectHandle> ownerOf;
     for (const auto& entry : scene.objects) {
         for (const ZD::ObjectHandle mesh : entry.second.meshes) {
@@ -289,27 +347,159 @@ void MainWindow::RebuildTree()
                 ownerOf[mesh] = entry.first;
         }
     }
-    const auto makeItem = [&](ZD::ObjectHandle handle, const sim::SceneObject& object, QTreeWidgetItem* parent) {
-        const QStringList texts{QStringLiteral("%1   %2").arg(ObjectLabel(scene, handle), KindName(object.kind))};
-        auto* item = parent ? new QTreeWidgetItem(parent, texts) : new QTreeWidgetItem(m_tree, texts);
-        item->setData(0, kHandleRole, QVariant::fromValue<quint64>(handle));
-        if (!object.hideGroups.empty()) {
-            const auto shown = scene.shownGroup.find(handle);
-            auto* groups =
-                new QTreeWidgetItem(item, {QStringLiteral("hide groups (%1)").arg(object.hideGroups.size())});
-            groups->setFlags(Qt::ItemIsEnabled);
-            groups->setFont(0, italic);
-            for (const sim::HideGroup& group : object.hideGroups) {
-                QString text = QStringLiteral("%1  ·  %2").arg(ZD::ToQString(group.name)).arg(group.elements.size());
-                if (shown != scene.shownGroup.end() && shown->second == group.name)
-                    text += QStringLiteral("  (shown)");
-                auto* groupItem = new QTreeWidgetItem(groups, {text});
-                groupItem->setFlags(Qt::ItemIsEnabled);
-                groupItem->setToolTip(0, QStringLiteral("%1 elements").arg(group.elements.size()));
-            }
+    std::vector<std::pair<ZD::ObjectHandle, ZD::ObjectHandle>> structure;
+    structure.reserve(scene.objects.size());
+    for (const auto& entry : scene.objects) {
+        const auto owner = ownerOf.find(entry.first);
+        structure.emplace_back(entry.first, owner == ownerOf.end() ? 0 : owner->second);
+    }
+    return structure;
+}
+
+// Whether the object's row shows the object as it is now; compares without building anything.
+bool MainWindow::RowShows(ZD::ObjectHandle handle, const sim::SceneObject& object, const ObjectRow& row) const
+{
+    if (row.kind != object.kind || row.name != object.displayName || row.groups.size() != object.hideGroups.size())
+        return false;
+    const sim::Scene& scene = m_session.host.scene;
+    const auto shown = scene.shownGroup.find(handle);
+    for (std::size_t i = 0; i < row.groups.size(); ++i) {
+        const sim::HideGroup& group = object.hideGroups[i];
+        const bool isShown = shown != scene.shownGroup.end() && shown->second == group.name;
+        if (row.groups[i].count != group.elements.size() || row.groups[i].shown != isShown ||
+            row.groups[i].name != group.name)
+            return false;
+    }
+    return true;
+}
+
+void MainWindow::SyncTree()
+{
+    const sim::Scene& scene = m_session.host.scene;
+    std::vector<std::pair<ZD::ObjectHandle, ZD::ObjectHandle>> structure = TreeStructure();
+    if (!m_treeBuilt || structure != m_treeStructure) {
+        m_treeStructure = std::move(structure);
+        RebuildTree();
+        return;
+    }
+    for (auto& entry : m_rows) {
+        const sim::SceneObject* object = scene.Find(entry.first);
+        if (object && !RowShows(entry.first, *object, entry.second))
+            UpdateObjectRow(entry.first, *object, entry.second);
+    }
+    // Group lists start folded, except for the current avatar's.
+    if (scene.currentAvatar != m_treeAvatar) {
+        for (const ZD::ObjectHandle handle : {m_treeAvatar, scene.currentAvatar}) {
+            const auto row = m_rows.find(handle);
+            if (row != m_rows.end() && row->second.groupsItem)
+                row->second.groupsItem->setExpanded(handle == scene.currentAvatar);
         }
-        items[handle] = item;
-        return item;
+        m_treeAvatar = scene.currentAvatar;
+    }
+}
+
+void MainWindow::FillGroupItems(ObjectRow& row)
+{
+    QFont italic = m_tree->font();
+    italic.setItalic(true);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<int>(row.groups.size()));
+    for (const GroupRow& group : row.groups) {
+        auto* item = new QTreeWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled);
+        const QString text = QStringLiteral("%1  ·  %2%3")
+                                 .arg(NameText(group.name, kTreeNameLength))
+                                 .arg(group.count)
+                                 .arg(group.shown ? QStringLiteral("  (shown)") : QString());
+        item->setText(0, text);
+        item->setToolTip(0, QStringLiteral("%1\n%2 elements%3")
+                                .arg(NameText(group.name, kTreeToolTipLength))
+                                .arg(group.count)
+                                .arg(group.shown ? QStringLiteral(", shown") : QString()));
+        items.append(item);
+    }
+    row.groupsItem->addChildren(items);
+}
+
+// Brings one object's row and its group rows up to date: the rows of groups that changed get their texts anew;
+// when groups came or went, the object's group rows are made anew.
+void MainWindow::UpdateObjectRow(ZD::ObjectHandle handle, const sim::SceneObject& object, ObjectRow& row)
+{
+    const sim::Scene& scene = m_session.host.scene;
+    row.kind = object.kind;
+    row.name = object.displayName;
+    SetRowText(row.item, QStringLiteral("%1   %2").arg(ObjectText(scene, handle),
+                                                       KindName(object.kind)));
+    const auto shown = scene.shownGroup.find(handle);
+    std::vector<GroupRow> groups;
+    groups.reserve(object.hideGroups.size());
+    for (const sim::HideGroup& group : object.hideGroups)
+        groups.push_back(
+            {group.name, group.elements.size(), shown != scene.shownGroup.end() && shown->second == group.name});
+    const bool sameNames = groups.size() == row.groups.size() &&
+                           std::equal(groups.begin(), groups.end(), row.groups.begin(),
+                                      [](const GroupRow& a, const GroupRow& b) { return a.name == b.name; });
+    if (groups.empty()) {
+        delete row.groupsItem;
+        row.groupsItem = nullptr;
+        row.groups.clear();
+        return;
+    }
+    if (!row.groupsItem) {
+        QFont italic = m_tree->font();
+        italic.setItalic(true);
+        row.groupsItem = new QTreeWidgetItem(row.item);
+        row.groupsItem->setFlags(Qt::ItemIsEnabled);
+        row.groupsItem->setFont(0, italic);
+        row.groupsItem->setExpanded(handle == scene.currentAvatar);
+    }
+    row.groupsItem->setText(0, QStringLiteral("hide groups (%1)").arg(groups.size()));
+    if (sameNames) {
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            if (groups[i].count == row.groups[i].count && groups[i].shown == row.groups[i].shown)
+                continue;
+            QTreeWidgetItem* item = row.groupsItem->child(static_cast<int>(i));
+            item->setText(0, QStringLiteral("%1  ·  %2%3")
+                                 .arg(NameText(groups[i].name, kTreeNameLength))
+                                 .arg(groups[i].count)
+                                 .arg(groups[i].shown ? QStringLiteral("  (shown)") : QString()));
+            item->setToolTip(0, QStringLiteral("%1\n%2 elements%3")
+                                    .arg(NameText(groups[i].name, kTreeToolTipLength))
+                                    .arg(groups[i].count)
+                                    .arg(groups[i].shown ? QStringLiteral(", shown") : QString()));
+        }
+        row.groups = std::move(groups);
+        return;
+    }
+    qDeleteAll(row.groupsItem->takeChildren());
+    row.groups = std::move(groups);
+    FillGroupItems(row);
+}
+
+void MainWindow::RebuildTree()
+{
+    const sim::Scene& scene = m_session.host.scene;
+    m_tree->clear();
+    m_rows.clear();
+    m_treeBuilt = true;
+    m_treeAvatar = scene.currentAvatar;
+    m_noneItem = new QTreeWidgetItem(m_tree, {QStringLiteral("(nothing selected)")});
+    m_noneItem->setData(0, kHandleRole, QVariant::fromValue<quint64>(0));
+    QFont italic = m_tree->font();
+    italic.setItalic(true);
+    m_noneItem->setFont(0, italic);
+
+    std::map<ZD::ObjectHandle, ZD::ObjectHandle> ownerOf;
+    for (const auto& entry : m_treeStructure) {
+        if (entry.second != 0 && scene.Find(entry.second))
+            ownerOf[entry.first] = entry.second;
+    }
+    const auto makeItem = [&](ZD::ObjectHandle handle, const sim::SceneObject& object, QTreeWidgetItem* parent) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+        item->setData(0, kHandleRole, QVariant::fromValue<quint64>(handle));
+        ObjectRow& row = m_rows[handle];
+        row.item = item;
+        UpdateObjectRow(handle, object, row);
     };
     // Owners first, then what they own, then everything else.
     for (const auto& entry : scene.objects) {
@@ -318,27 +508,25 @@ void MainWindow::RebuildTree()
     }
     for (const auto& entry : scene.objects) {
         const auto owner = ownerOf.find(entry.first);
-        if (owner != ownerOf.end())
-            makeItem(entry.first, entry.second, items.count(owner->second) ? items[owner->second] : nullptr);
-    }
-    m_tree->expandAll();
-    // Group lists start folded, except for the current avatar's.
-    for (const auto& entry : items) {
-        for (int i = 0; i < entry.second->childCount(); ++i) {
-            QTreeWidgetItem* child = entry.second->child(i);
-            if (!child->data(0, kHandleRole).isValid())
-                child->setExpanded(entry.first == scene.currentAvatar);
+        if (owner != ownerOf.end()) {
+            const auto parent = m_rows.find(owner->second);
+            makeItem(entry.first, entry.second, parent != m_rows.end() ? parent->second.item : nullptr);
         }
+    }
+    // Objects stay open; group lists start folded, except for the current avatar's.
+    for (const auto& entry : m_rows) {
+        entry.second.item->setExpanded(true);
+        if (entry.second.groupsItem)
+            entry.second.groupsItem->setExpanded(entry.first == scene.currentAvatar);
     }
 }
 
 QTreeWidgetItem* MainWindow::TreeItem(ZD::ObjectHandle handle) const
 {
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
-        if ((*it)->data(0, kHandleRole).isValid() && (*it)->data(0, kHandleRole).value<quint64>() == handle)
-            return *it;
-    }
-    return nullptr;
+    if (handle == 0)
+        return m_noneItem;
+    const auto row = m_rows.find(handle);
+    return row == m_rows.end() ? nullptr : row->second.item;
 }
 
 void MainWindow::RebuildAvatarChoice()
@@ -348,7 +536,7 @@ void MainWindow::RebuildAvatarChoice()
     m_avatarChoice->addItem(QStringLiteral("(no current avatar)"), QVariant::fromValue<quint64>(0));
     for (const auto& entry : scene.objects) {
         if (entry.second.kind == sim::ObjectKind::Avatar)
-            m_avatarChoice->addItem(ObjectLabel(scene, entry.first), QVariant::fromValue<quint64>(entry.first));
+            m_avatarChoice->addItem(ObjectText(scene, entry.first), QVariant::fromValue<quint64>(entry.first));
     }
 }
 
@@ -357,11 +545,8 @@ void MainWindow::SyncNow()
     m_syncScheduled = false;
     m_syncing = true;
     const sim::Scene& scene = m_session.host.scene;
-    const QString signature = TreeSignature() + QStringLiteral("#avatar=%1").arg(scene.currentAvatar);
-    if (signature != m_treeSignature) {
-        m_treeSignature = signature;
-        RebuildTree();
-    }
+    FlushLog();
+    SyncTree();
     QStringList avatars;
     for (const auto& entry : scene.objects) {
         if (entry.second.kind == sim::ObjectKind::Avatar)
@@ -380,7 +565,7 @@ void MainWindow::SyncNow()
     }
     int avatarIndex = m_avatarChoice->findData(QVariant::fromValue<quint64>(scene.currentAvatar));
     if (avatarIndex < 0) {
-        m_avatarChoice->addItem(ObjectLabel(scene, scene.currentAvatar),
+        m_avatarChoice->addItem(ObjectText(scene, scene.currentAvatar),
                                 QVariant::fromValue<quint64>(scene.currentAvatar));
         avatarIndex = m_avatarChoice->count() - 1;
         m_avatarSignature.clear();
@@ -389,7 +574,7 @@ void MainWindow::SyncNow()
 
     m_modeLabel->setText(ModeStatus(scene));
     m_playLabel->setText(scene.playing ? QStringLiteral("▶ Playing") : QStringLiteral("■ Stopped"));
-    m_selectionLabel->setText(QStringLiteral("Selected: %1").arg(ObjectLabel(scene, scene.selected)));
+    m_selectionLabel->setText(QStringLiteral("Selected: %1").arg(ObjectText(scene, scene.selected)));
     m_syncing = false;
     m_view->update();
 }

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "host/ZDTypes.h"
+#include "standin/simhost/Scene.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
+
+#include <map>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -38,23 +44,56 @@ public:
     // The scene tree's item of an object (0: the "nothing selected" item); null when there is none.
     QTreeWidgetItem* TreeItem(ZD::ObjectHandle handle) const;
 
-    // Brings the tree, the avatar choice, the status bar and the viewport up to date with the scene now.
+    QPlainTextEdit* Log() const { return m_log; }
+
+    // Brings the tree, the avatar choice, the status bar, the log and the viewport up to date with the scene now.
     void SyncNow();
+
+    // The host-call log keeps a tail of this many lines of at most this many characters (the trace keeps all).
+    static constexpr int kLogLines = 5000;
+    static constexpr int kLogLineLength = 1000;
+    // Names in the scene tree are cut to this length; the tooltip gives the text up to kTreeToolTipLength.
+    static constexpr int kTreeNameLength = 200;
+    static constexpr int kTreeToolTipLength = 2000;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // What one group's row of the tree shows.
+    struct GroupRow {
+        ZD::WString name;
+        std::size_t count = 0;
+        bool shown = false;
+    };
+    // What the tree shows of an object, and its items.
+    struct ObjectRow {
+        sim::ObjectKind kind = sim::ObjectKind::Prop;
+        QString name;
+        std::vector<GroupRow> groups;
+        QTreeWidgetItem* item = nullptr;
+        QTreeWidgetItem* groupsItem = nullptr; // "hide groups (N)", null without groups
+    };
+
     void BuildMenus();
+    void GiveDocksTheirSizes();
     void BuildDocks();
     void ScheduleSync();
+    // The tree follows the scene: rebuilt whole when objects come, go or change owner, else only the rows of
+    // what changed.
+    void SyncTree();
     void RebuildTree();
+    void UpdateObjectRow(ZD::ObjectHandle handle, const sim::SceneObject& object, ObjectRow& row);
+    void FillGroupItems(ObjectRow& row);
+    bool RowShows(ZD::ObjectHandle handle, const sim::SceneObject& object, const ObjectRow& row) const;
+    std::vector<std::pair<ZD::ObjectHandle, ZD::ObjectHandle>> TreeStructure() const;
     void RebuildAvatarChoice();
     void UpdateSectionPlaceholder();
     void AppendLog(const QString& line, bool event);
+    void FlushLog();
     void OpenSceneFile();
     void OpenSample();
-    QString TreeSignature() const;
 
     Session& m_session;
     SceneView* m_view = nullptr;
@@ -62,13 +101,21 @@ private:
     QComboBox* m_avatarChoice = nullptr;
     QPlainTextEdit* m_log = nullptr;
     QDockWidget* m_panelDock = nullptr;
+    QDockWidget* m_sceneDock = nullptr;
+    QDockWidget* m_logDock = nullptr;
+    bool m_shown = false;
     QWidget* m_panel = nullptr;
     QLabel* m_placeholder = nullptr;
     QLabel* m_modeLabel = nullptr;
     QLabel* m_playLabel = nullptr;
     QLabel* m_selectionLabel = nullptr;
     QPointer<QWidget> m_section;
-    QString m_treeSignature;
+    QTreeWidgetItem* m_noneItem = nullptr;
+    std::map<ZD::ObjectHandle, ObjectRow> m_rows;
+    std::vector<std::pair<ZD::ObjectHandle, ZD::ObjectHandle>> m_treeStructure; // (object, owner) in order
+    ZD::ObjectHandle m_treeAvatar = 0;
+    bool m_treeBuilt = false;
+    QStringList m_pendingLog;
     QString m_avatarSignature;
     bool m_syncScheduled = false;
     bool m_syncing = false;

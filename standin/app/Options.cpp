@@ -22,7 +22,8 @@ constexpr int kLargestSide = 8000;
 
 const char* const kUsageLine =
     "usage: zendral-standin [--scene FILE | --script FILE [--expect FILE]] [--trace FILE] [--screenshot FILE.png] "
-    "[--output DIR] [--size WIDTHxHEIGHT] [--plugin PATH] [--data DIR] [--stay] (--help explains each)";
+    "[--output DIR] [--size WIDTHxHEIGHT] [--plugin PATH] [--data DIR] [--record FILE] [--stay] [--light] "
+    "(--help explains each)";
 
 // WIDTHxHEIGHT in pixels, each side at least 1.
 bool ParseSize(const QString& text, QSize& size)
@@ -129,6 +130,10 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
                                           QStringLiteral("Compare the trace with this expected trace; exit 4 when "
                                                          "they differ."),
                                           QStringLiteral("FILE"));
+    const QCommandLineOption recordOption(
+        QStringLiteral("record"),
+        QStringLiteral("Write the person's session as a scenario that replays it, when the window closes."),
+        QStringLiteral("FILE"));
     const QCommandLineOption sizeOption(
         QStringLiteral("size"),
         QStringLiteral("Window size in pixels (default 1600x1000); a size smaller than the window can be drawn "
@@ -136,10 +141,13 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
         QStringLiteral("WIDTHxHEIGHT"), QStringLiteral("1600x1000"));
     const QCommandLineOption stayOption(QStringLiteral("stay"),
                                         QStringLiteral("Keep the window open after the scenario."));
+    const QCommandLineOption lightOption(
+        QStringLiteral("light"),
+        QStringLiteral("The platform's light look instead of the dark one of 3D hosts (also in screenshots)."));
     const QCommandLineOption printSampleOption(QStringLiteral("print-sample-scene"),
                                                QStringLiteral("Print the built-in sample scene and quit."));
     parser.addOptions({pluginOption, dataOption, sceneOption, scriptOption, traceOption, screenshotOption, outputOption,
-                       expectOption, sizeOption, stayOption, printSampleOption});
+                       expectOption, recordOption, sizeOption, stayOption, lightOption, printSampleOption});
     // parse() rather than process(): a bad command line ends with the usage line and exit 2, not Qt's exit 1.
     if (!parser.parse(app.arguments()))
         return UsageError(parser.errorText());
@@ -169,14 +177,28 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
         return UsageError(QStringLiteral("--size %1 is larger than the largest window drawn, %2x%2")
                               .arg(SizeText(options.windowSize))
                               .arg(kLargestSide));
+    if (parser.isSet(recordOption)) {
+        if (parser.isSet(scriptOption))
+            return UsageError(QStringLiteral("--record records a person's session, not a scenario (--script)"));
+        if (parser.isSet(screenshotOption) || parser.isSet(outputOption))
+            return UsageError(QStringLiteral("--record records a person's session; --screenshot and --output end "
+                                             "the run at start"));
+        // Checked now, not when the window closes with the session in it.
+        const QFileInfo record(parser.value(recordOption));
+        if (parser.value(recordOption).isEmpty() || record.isDir() || !record.absoluteDir().exists())
+            return UsageError(QStringLiteral("--record needs a file in a folder that exists, not \"%1\"")
+                                  .arg(parser.value(recordOption)));
+    }
     options.dataFolder = parser.value(dataOption);
     options.scenePath = ValueIfSet(parser, sceneOption);
     options.scriptPath = ValueIfSet(parser, scriptOption);
     options.tracePath = parser.value(traceOption);
     options.screenshotPath = ValueIfSet(parser, screenshotOption);
     options.expectPath = ValueIfSet(parser, expectOption);
+    options.recordPath = parser.value(recordOption);
     options.outputFolder = ValueIfSet(parser, outputOption);
     options.stay = parser.isSet(stayOption);
+    options.light = parser.isSet(lightOption);
 
     if (options.outputFolder) {
         const QDir folder(*options.outputFolder);

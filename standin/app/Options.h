@@ -44,8 +44,10 @@ struct Options {
     std::optional<QString> expectPath;
     // --output: the screenshot and the trace are named after the scenario or the scene inside it.
     std::optional<QString> outputFolder;
+    QString recordPath; // empty: the session is not recorded
     QSize windowSize;
     bool stay = false;
+    bool light = false; // the platform's light look instead of the dark one
 };
 
 // Reads the command line (--help and --version answer and end the process here). Returns the exit code

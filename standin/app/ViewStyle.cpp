@@ -4,6 +4,13 @@
 
 namespace standin {
 
+QString Shortened(const QString& text, int length)
+{
+    if (text.size() <= length)
+        return text;
+    return text.left(length) + QStringLiteral("… (%1 characters)").arg(text.size());
+}
+
 QColor PartColor(const QString& part)
 {
     static const QHash<QString, QColor> colours = {

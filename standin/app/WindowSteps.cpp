@@ -2,11 +2,13 @@
 
 #include "standin/app/MainWindow.h"
 #include "standin/app/SceneView.h"
+#include "standin/input/UserInput.h"
 #include "standin/scenario/JsonFields.h"
 #include "standin/scenario/Session.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QJsonArray>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
@@ -66,15 +68,10 @@ bool WindowScenarioRunner::Pick(const QJsonObject& step, QString& error)
         return false;
     }
     // The elements are given as a group's are in a scene file.
-    QJsonObject asGroup{{QStringLiteral("name"), QStringLiteral("pick")}};
-    for (const char* key : {"elements", "regions", "cells"}) {
-        if (step.contains(QLatin1String(key)))
-            asGroup.insert(QLatin1String(key), step.value(QLatin1String(key)));
-    }
-    std::vector<sim::HideGroup> parsed;
-    if (!ParseGroups(QJsonArray{asGroup}, QStringLiteral("pick"), m_session.document.Layout(handle), parsed, error))
+    ZD::ElementIndexSet elements;
+    if (!ReadElements(step, QString(), ElementSpaceOf(m_session.document, handle), elements, error))
         return false;
-    view->Pick(handle, parsed.front().elements, pickMode);
+    view->Pick(handle, elements, pickMode);
     m_session.NoteChange(QStringLiteral("viewport pick (%1) on #%2").arg(mode).arg(handle));
     return true;
 }
@@ -101,22 +98,34 @@ bool WindowScenarioRunner::ViewClick(const QJsonObject& step, bool drag, QString
         return false;
     QPoint start;
     QPoint end;
-    if (!view->CellCenter(handle, from.x(), from.y(), start) ||
-        (drag && !view->CellCenter(handle, to.x(), to.y(), end))) {
-        error = QStringLiteral("the cell is outside the grid of #%1").arg(handle);
+    const auto reach = [&](const QPoint& cell, QPoint& at) {
+        if (view->CellCenter(handle, cell.x(), cell.y(), at))
+            return true;
+        const ObjectLayout* layout = m_session.document.Layout(handle);
+        if (layout && cell.x() < static_cast<int>(layout->columns) && cell.y() < static_cast<int>(layout->rows))
+            // A cell under a pixel has no point of its own to click: another cell would be picked.
+            error = QStringLiteral("cell [%1, %2] of #%3 is not in sight: the fitted viewport draws its cells %4 "
+                                   "pixels wide; pick by \"pick\" instead")
+                        .arg(cell.x())
+                        .arg(cell.y())
+                        .arg(handle)
+                        .arg(view->CellSize(), 0, 'g', 3);
+        else
+            error = QStringLiteral("cell [%1, %2] is outside the %3 x %4 grid of #%5")
+                        .arg(cell.x())
+                        .arg(cell.y())
+                        .arg(layout ? layout->columns : 0)
+                        .arg(layout ? layout->rows : 0)
+                        .arg(handle);
         return false;
-    }
+    };
+    if (!reach(from, start) || (drag && !reach(to, end)))
+        return false;
     if (!drag) {
         QTest::mouseClick(view, Qt::LeftButton, modifiers, start);
         return true;
     }
-    QTest::mousePress(view, Qt::LeftButton, modifiers, start);
-    for (int i = 1; i <= 4; ++i) {
-        const QPoint at = start + (end - start) * i / 4;
-        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
-        QApplication::sendEvent(view, &move);
-    }
-    QTest::mouseRelease(view, Qt::LeftButton, modifiers, end);
+    userinput::DragMouse(view, start, end, modifiers);
     return true;
 }
 
@@ -162,5 +171,69 @@ bool WindowScenarioRunner::ChooseAvatar(const QJsonObject& step, QString& error)
     emit combo->activated(index);
     return true;
 }
+
+namespace steps {
+
+namespace {
+
+QJsonValue HandleValue(ZD::ObjectHandle handle)
+{
+    return handle ? QJsonValue(static_cast<double>(handle)) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonArray CellValue(const QPoint& cell)
+{
+    return QJsonArray{cell.x(), cell.y()};
+}
+
+QJsonObject ViewStep(const char* kind, ZD::ObjectHandle object, Qt::KeyboardModifiers modifiers)
+{
+    QJsonObject step{{QStringLiteral("do"), QLatin1String(kind)}, {QStringLiteral("object"), HandleValue(object)}};
+    QJsonArray held;
+    if (modifiers.testFlag(Qt::ShiftModifier))
+        held.append(QStringLiteral("shift"));
+    if (modifiers.testFlag(Qt::ControlModifier))
+        held.append(QStringLiteral("ctrl"));
+    if (!held.isEmpty())
+        step.insert(QStringLiteral("modifiers"), held);
+    return step;
+}
+
+} // namespace
+
+QJsonObject ViewClick(ZD::ObjectHandle object, const QPoint& cell, Qt::KeyboardModifiers modifiers)
+{
+    QJsonObject step = ViewStep("viewClick", object, modifiers);
+    step.insert(QStringLiteral("cell"), CellValue(cell));
+    return step;
+}
+
+QJsonObject ViewDrag(ZD::ObjectHandle object, const QPoint& from, const QPoint& to, Qt::KeyboardModifiers modifiers)
+{
+    QJsonObject step = ViewStep("viewDrag", object, modifiers);
+    step.insert(QStringLiteral("from"), CellValue(from));
+    step.insert(QStringLiteral("to"), CellValue(to));
+    return step;
+}
+
+QJsonObject PickClear()
+{
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("pick")},
+                       {QStringLiteral("mode"), QStringLiteral("clear")}};
+}
+
+QJsonObject TreeSelect(ZD::ObjectHandle handle)
+{
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("treeSelect")},
+                       {QStringLiteral("handle"), HandleValue(handle)}};
+}
+
+QJsonObject ChooseAvatar(ZD::ObjectHandle handle)
+{
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("chooseAvatar")},
+                       {QStringLiteral("handle"), HandleValue(handle)}};
+}
+
+} // namespace steps
 
 } // namespace standin

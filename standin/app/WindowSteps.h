@@ -1,6 +1,10 @@
 #pragma once
 
+#include "host/ZDTypes.h"
 #include "standin/scenario/ScenarioRunner.h"
+
+#include <QJsonObject>
+#include <QPoint>
 
 namespace standin {
 
@@ -24,5 +28,16 @@ private:
 
     MainWindow& m_window;
 };
+
+// The window's steps as the runner above reads them, written from what a person did there.
+namespace steps {
+
+QJsonObject ViewClick(ZD::ObjectHandle object, const QPoint& cell, Qt::KeyboardModifiers modifiers);
+QJsonObject ViewDrag(ZD::ObjectHandle object, const QPoint& from, const QPoint& to, Qt::KeyboardModifiers modifiers);
+QJsonObject PickClear();
+QJsonObject TreeSelect(ZD::ObjectHandle handle);
+QJsonObject ChooseAvatar(ZD::ObjectHandle handle);
+
+} // namespace steps
 
 } // namespace standin

@@ -2,6 +2,7 @@
 // host does, docks its section beside a drawing of a simulated scene, and lets a person try the panel or a
 // scenario file drive it without one, writing every host call to a trace.
 
+#include "standin/app/Look.h"
 #include "standin/app/MainWindow.h"
 #include "standin/app/ModuleHost.h"
 #include "standin/app/Options.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     Options options;
     if (const std::optional<int> ended = ParseOptions(app, plugin, options))
         return *ended;
+    ApplyLook(app, options.light ? Look::Light : Look::Dark);
     if (!display && NeedsPerson(options))
         return UsageError(QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are unset). Run a scenario with "
                                          "--script FILE, save a screenshot with --screenshot FILE.png or --output "

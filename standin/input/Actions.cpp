@@ -95,9 +95,31 @@ QStringList NamesMeant(QWidget* panel, const QString& name, const QMetaObject* w
 
 } // namespace
 
+QString Elided(const QString& text)
+{
+    constexpr int kShown = 200;
+    if (text.size() <= kShown)
+        return text;
+    // Never half of a surrogate pair.
+    const int shown = text.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return QStringLiteral("%1... (%2 characters)").arg(text.left(shown)).arg(text.size());
+}
+
 QString Quoted(const QString& text)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return QLatin1Char('"') + Elided(text) + QLatin1Char('"');
+}
+
+QString Listed(const QStringList& values)
+{
+    // A list of a host's groups may hold hundreds of thousands of names.
+    constexpr int kListed = 20;
+    QStringList shown;
+    for (int i = 0; i < values.size() && i < kListed; ++i)
+        shown.append(Elided(values[i]));
+    if (values.size() > kListed)
+        shown.append(QStringLiteral("and %1 more").arg(values.size() - kListed));
+    return shown.join(QStringLiteral(", "));
 }
 
 QObject* FindObject(QWidget* panel, const QString& name, QString& error, const QMetaObject* wanted)
@@ -148,7 +170,7 @@ Result ClickButton(QWidget* target)
     return Result::Done();
 }
 
-Result ClickListRow(QListWidget* list, int row)
+Result ClickListRow(QListWidget* list, int row, bool twice)
 {
     if (Result reached = Reach(list, true); !reached)
         return reached;
@@ -162,36 +184,54 @@ Result ClickListRow(QListWidget* list, int row)
     if (!rect.isValid() || !list->viewport()->rect().contains(rect.center()))
         return Result::Refused(QStringLiteral("row %1 of %2 cannot be seen").arg(row).arg(NameOf(list)));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    if (twice) {
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
     return Result::Done();
 }
 
-Result ClickListItem(QListWidget* list, const QString& text)
+Result ClickListItem(QListWidget* list, const QString& text, bool twice)
 {
     if (Result reached = Reach(list, true); !reached)
         return reached;
     QStringList rows;
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->text() == text)
-            return ClickListRow(list, row);
+            return ClickListRow(list, row, twice);
         rows.append(list->item(row)->text());
     }
     return Result::Refused(QStringLiteral("%1 has no row %2 (rows: %3)")
                                .arg(NameOf(list), Quoted(text),
-                                    rows.isEmpty() ? QStringLiteral("none") : rows.join(QStringLiteral(", "))));
+                                    rows.isEmpty() ? QStringLiteral("none") : Listed(rows)));
 }
 
 Result PressListKey(QListWidget* list, const QString& key)
 {
-    if (Result reached = Reach(list, true); !reached)
+    return PressKey(list, key);
+}
+
+Result PressKey(QWidget* target, const QString& key)
+{
+    if (Result reached = Reach(target, true); !reached)
         return reached;
     const QKeySequence sequence(key);
     if (key.isEmpty() || sequence.count() != 1 || sequence[0] == Qt::Key_unknown)
         return Result::Refused(
             QStringLiteral("%1 is not a key (e.g. \"Down\", \"Up\", \"F2\", \"Ctrl+A\")").arg(Quoted(key)));
     const int combined = sequence[0];
-    list->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(list, static_cast<Qt::Key>(combined & ~Qt::KeyboardModifierMask),
+    target->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(target, static_cast<Qt::Key>(combined & ~Qt::KeyboardModifierMask),
                     static_cast<Qt::KeyboardModifiers>(combined & Qt::KeyboardModifierMask));
+    return Result::Done();
+}
+
+Result TypeInto(QWidget* target, const QString& text)
+{
+    if (Result reached = Reach(target, true); !reached)
+        return reached;
+    target->setFocus(Qt::OtherFocusReason);
+    TypeText(target, text);
     return Result::Done();
 }
 
@@ -224,7 +264,7 @@ Result ChooseComboItem(QComboBox* combo, const QString& text)
         for (int i = 0; i < combo->count(); ++i)
             items.append(combo->itemText(i));
         return Result::Refused(QStringLiteral("%1 has no item %2 (items: %3)")
-                                   .arg(NameOf(combo), Quoted(text), items.join(QStringLiteral(", "))));
+                                   .arg(NameOf(combo), Quoted(text), Listed(items)));
     }
     // What a choice in the drop-down does: the current item changes, then the activation is reported.
     combo->setCurrentIndex(index);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QColorButton;
@@ -37,7 +38,12 @@ private:
     bool m_ok;
 };
 
+// A value as a message echoes it: at most its first 200 characters, then how long it is.
+QString Elided(const QString& text);
+// The value, elided, in double quotes.
 QString Quoted(const QString& text);
+// The values, each elided, the first 20 of them, joined with commas.
+QString Listed(const QStringList& values);
 
 // The object of the panel named name (the panel itself when it has that name), as a T. When there is none, the
 // error lists the names it could have meant (of the wanted class, when given).
@@ -62,12 +68,17 @@ Result Reach(const QWidget* widget, bool needEnabled);
 // A left click where the widget reacts (buttons, check boxes, radio buttons). A colour button is refused: its
 // click opens a modal dialog; choose its colour with ChooseColor.
 Result ClickButton(QWidget* target);
-// A left click on the row's middle, after scrolling it into view.
-Result ClickListRow(QListWidget* list, int row);
+// A left click on the row's middle, after scrolling it into view; twice: a double-click there (a click, then the
+// double-click event in place of the second press and its release, as the window system delivers them).
+Result ClickListRow(QListWidget* list, int row, bool twice = false);
 // The first row whose text is text.
-Result ClickListItem(QListWidget* list, const QString& text);
+Result ClickListItem(QListWidget* list, const QString& text, bool twice = false);
 // A key press in the list, given as a key sequence's text ("Down", "F2", "Ctrl+A").
 Result PressListKey(QListWidget* list, const QString& key);
+// A key press on any widget a person can reach, which takes the focus first.
+Result PressKey(QWidget* target, const QString& key);
+// Text typed at the cursor of the widget (a line edit), which takes the focus first; nothing is replaced.
+Result TypeInto(QWidget* target, const QString& text);
 // A click on the tab in the tab bar: only a visible tab bar's enabled tab can be chosen.
 Result ChooseTab(QTabWidget* tabs, int index);
 // A choice in the combo box's drop-down of the item with exactly this text.

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <Qt>
 
 class QLineEdit;
 class QWidget;
@@ -21,5 +22,8 @@ QLineEdit* OpenItemEditor(QWidget* section);
 // character (a surrogate pair counted as one) arrives as a key press that carries its text, the way an
 // input method hands it over.
 void TypeText(QWidget* widget, const QString& text);
+
+// A left-button drag from one point of the widget to another, with moves between, the keys held throughout.
+void DragMouse(QWidget* widget, const QPoint& from, const QPoint& to, Qt::KeyboardModifiers modifiers);
 
 } // namespace userinput

@@ -7,6 +7,7 @@
 #include "standin/scenario/PanelState.h"
 #include "standin/scenario/Scenario.h"
 #include "standin/scenario/Session.h"
+#include "standin/scenario/Steps.h"
 
 #include <QTest>
 
@@ -99,7 +100,7 @@ bool ScenarioRunner::SetAnswer(const QJsonObject& step, QString& error)
         }
         std::vector<sim::HideGroup> parsed;
         if (!ParseGroups(groups.value(QStringLiteral("groups")), QStringLiteral("groups.groups"),
-                         ElementLayoutOf(m_session.document, handle), parsed, error))
+                         ElementSpaceOf(m_session.document, handle), parsed, error))
             return false;
         scene.Find(handle)->hideGroups = std::move(parsed);
         changed.append(QStringLiteral("groups of #%1").arg(handle));
@@ -162,7 +163,7 @@ bool ScenarioRunner::SetAnswer(const QJsonObject& step, QString& error)
     if (step.contains(QStringLiteral("pick"))) {
         // Read as the scene file's pick is.
         ZD::ElementSelectionMap pick;
-        if (!ReadPick(step.value(QStringLiteral("pick")), QStringLiteral("pick"), pick, error))
+        if (!ReadScenePick(step.value(QStringLiteral("pick")), QStringLiteral("pick"), m_session.document, pick, error))
             return false;
         scene.pick = pick;
         changed.append(QStringLiteral("pick"));
@@ -186,11 +187,42 @@ bool ScenarioRunner::Dump(const QJsonObject& step, QString& error)
 
 bool ScenarioRunner::Wait(const QJsonObject& step, QString& error)
 {
-    int ms = 0;
-    if (!ReadInteger(step.value(QStringLiteral("ms")), QStringLiteral("ms"), ms, error))
+    // A scenario runs without anyone watching: a wait longer than a minute is a mistake, not a pause.
+    constexpr double kLongestWaitMs = 60000;
+    double ms = 0;
+    if (!ReadWhole(step.value(QStringLiteral("ms")), kLongestWaitMs, QStringLiteral("ms"), ms, error)) {
+        Fail(error, QStringLiteral("ms"), QStringLiteral("expected milliseconds from 0 to 60000 (at most a minute)"));
         return false;
-    QTest::qWait(ms);
+    }
+    QTest::qWait(static_cast<int>(ms));
     return true;
 }
+
+namespace steps {
+
+QJsonObject DialogMode(int mode)
+{
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("dialogMode")}, {QStringLiteral("mode"), mode}};
+}
+
+QJsonObject LoadFile(const QJsonValue& scene)
+{
+    QJsonObject step{{QStringLiteral("do"), QStringLiteral("loadFile")}};
+    if (!scene.isUndefined())
+        step.insert(QStringLiteral("scene"), scene);
+    return step;
+}
+
+QJsonObject Play()
+{
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("play")}};
+}
+
+QJsonObject Stop()
+{
+    return QJsonObject{{QStringLiteral("do"), QStringLiteral("stop")}};
+}
+
+} // namespace steps
 
 } // namespace standin

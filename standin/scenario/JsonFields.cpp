@@ -6,7 +6,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace standin {
 
@@ -18,21 +26,56 @@ constexpr double kMaxHandle = 9007199254740992.0; // 2^53: the largest integer a
 
 bool ReadJsonFile(const QString& path, const QString& what, QJsonObject& object, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1 %2: %3").arg(what, path, file.errorString());
+    const QString shown = userinput::Elided(path);
+    // Opened without waiting for a writer, so that a FIFO is refused by its type like any other non-file.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = QStringLiteral("cannot read %1 %2: %3").arg(what, shown, qt_error_string(errno));
+        return false;
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        error = QStringLiteral("cannot read %1 %2: %3").arg(what, shown, file.errorString());
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        error = QStringLiteral("cannot read %1 %2: %3").arg(what, shown, qt_error_string(errno));
+        return false;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        error = QStringLiteral("%1 %2 is a folder, not a file").arg(what, shown);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error =
+            QStringLiteral("%1 %2 is not a regular file (a device, a FIFO or a socket is not read)").arg(what, shown);
+        return false;
+    }
+    const QString tooLarge = QStringLiteral("%1 %2 is larger than %3 bytes, the most a scene or scenario file may hold")
+                                 .arg(what, shown)
+                                 .arg(kMaxJsonFileBytes);
+    if (status.st_size > kMaxJsonFileBytes) {
+        error = tooLarge;
+        return false;
+    }
+    // A file that grows while it is read is still read no further than the limit.
+    const QByteArray bytes = file.read(kMaxJsonFileBytes + 1);
+    if (bytes.size() > kMaxJsonFileBytes) {
+        error = tooLarge;
         return false;
     }
     QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         error = QStringLiteral("%1 %2 is not valid JSON: %3 at offset %4")
-                    .arg(what, path, parseError.errorString())
+                    .arg(what, shown, parseError.errorString())
                     .arg(parseError.offset);
         return false;
     }
     if (!json.isObject()) {
-        error = QStringLiteral("%1 %2 is not a JSON object").arg(what, path);
+        error = QStringLiteral("%1 %2 is not a JSON object").arg(what, shown);
         return false;
     }
     object = json.object();
@@ -49,7 +92,8 @@ bool CheckKeys(const QJsonObject& object, const QStringList& allowed, const QStr
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!allowed.contains(it.key())) {
-            Fail(error, where, QStringLiteral("unknown key \"%1\" (known: %2)").arg(it.key(), allowed.join(", ")));
+            Fail(error, where,
+                 QStringLiteral("unknown key %1 (known: %2)").arg(userinput::Quoted(it.key()), allowed.join(", ")));
             return false;
         }
     }
@@ -70,9 +114,18 @@ bool ReadWhole(const QJsonValue& value, double maximum, const QString& where, do
 bool ReadInteger(const QJsonValue& value, const QString& where, int& out, QString& error)
 {
     const double number = value.toDouble();
-    if (!value.isDouble() || std::floor(number) != number || std::fabs(number) > 2e9)
-        return Fail(error, where, QStringLiteral("expected an integer"));
-    out = value.toInt();
+    if (!value.isDouble() || std::floor(number) != number || number < INT_MIN || number > INT_MAX)
+        return Fail(error, where, QStringLiteral("expected an integer from %1 to %2").arg(INT_MIN).arg(INT_MAX));
+    out = static_cast<int>(number);
+    return true;
+}
+
+bool ReadFloat(const QJsonValue& value, const QString& where, float& out, QString& error)
+{
+    const double number = value.toDouble();
+    if (!value.isDouble() || !std::isfinite(number) || std::fabs(number) > FLT_MAX)
+        return Fail(error, where, QStringLiteral("expected a number from %1 to %2").arg(-FLT_MAX).arg(FLT_MAX));
+    out = static_cast<float>(number);
     return true;
 }
 
@@ -144,41 +197,50 @@ bool ReadRect(const QJsonValue& value, const QString& where, QRect& out, QString
     return true;
 }
 
-bool ReadIndices(const QJsonValue& value, const QString& where, ZD::ElementIndexSet& set, QString& error)
+void ElementCollector::AddRect(const QRect& rect, std::uint32_t columns)
+{
+    for (int row = rect.top(); row <= rect.bottom(); ++row) {
+        for (int column = rect.left(); column <= rect.right(); ++column)
+            Add(static_cast<ZD::ElementIndex>(static_cast<std::uint64_t>(row) * columns + column));
+    }
+}
+
+void ElementCollector::Fold()
+{
+    std::sort(m_indices.begin(), m_indices.end());
+    m_indices.erase(std::unique(m_indices.begin(), m_indices.end()), m_indices.end());
+    m_foldAt = std::max(m_foldAt, 2 * m_indices.size());
+}
+
+ZD::ElementIndexSet ElementCollector::Take()
+{
+    ZD::ElementIndexSet set(std::move(m_indices));
+    m_indices.clear();
+    return set;
+}
+
+bool ReadIndices(const QJsonValue& value, const QString& where, const ElementRange& range, ElementCollector& elements,
+                 QString& error)
 {
     if (!value.isArray()) {
         Fail(error, where, QStringLiteral("expected an array of element indices"));
         return false;
     }
     const QJsonArray array = value.toArray();
+    const double last = static_cast<double>(range.count) - 1;
     for (int i = 0; i < array.size(); ++i) {
+        const QString at = QStringLiteral("%1[%2]").arg(where).arg(i);
         double index = 0;
-        if (!ReadWhole(array[i], 4294967295.0, QStringLiteral("%1[%2]").arg(where).arg(i), index, error))
-            return false;
-        set.insert(static_cast<ZD::ElementIndex>(index));
-    }
-    return true;
-}
-
-bool ReadPick(const QJsonValue& value, const QString& where, ZD::ElementSelectionMap& pick, QString& error)
-{
-    const QJsonObject object = value.toObject();
-    if (!value.isObject()) {
-        Fail(error, where, QStringLiteral("expected {\"<handle>\": [indices], ...}"));
-        return false;
-    }
-    pick.clear();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        bool ok = false;
-        const qulonglong handle = it.key().toULongLong(&ok);
-        if (!ok) {
-            Fail(error, where, QStringLiteral("\"%1\" is not an object handle").arg(it.key()));
+        if (!ReadWhole(array[i], last, at, index, error)) {
+            if (range.count != ElementRange::kAnyIndex)
+                Fail(error, at,
+                     QStringLiteral("expected an element index from 0 to %1 (%2 has %3 elements)")
+                         .arg(last, 0, 'f', 0)
+                         .arg(range.owner)
+                         .arg(range.count));
             return false;
         }
-        ZD::ElementIndexSet set;
-        if (!ReadIndices(it.value(), QStringLiteral("%1.%2").arg(where, it.key()), set, error))
-            return false;
-        pick[handle] = std::move(set);
+        elements.Add(static_cast<ZD::ElementIndex>(index));
     }
     return true;
 }
@@ -186,27 +248,32 @@ bool ReadPick(const QJsonValue& value, const QString& where, ZD::ElementSelectio
 bool ReadCell(const QJsonValue& value, const QString& where, QPoint& cell, QString& error)
 {
     const QJsonArray array = value.toArray();
-    if (!value.isArray() || array.size() != 2 || !array[0].isDouble() || !array[1].isDouble())
-        return Fail(error, where, QStringLiteral("expected [column, row]"));
-    cell = QPoint(array[0].toInt(), array[1].toInt());
+    double column = 0;
+    double row = 0;
+    if (!value.isArray() || array.size() != 2 || !ReadWhole(array[0], 4095, where, column, error) ||
+        !ReadWhole(array[1], 4095, where, row, error))
+        return Fail(error, where, QStringLiteral("expected [column, row], each a whole number from 0 to 4095"));
+    cell = QPoint(static_cast<int>(column), static_cast<int>(row));
     return true;
 }
 
 bool ReadModifiers(const QJsonValue& value, const QString& where, Qt::KeyboardModifiers& modifiers, QString& error)
 {
     modifiers = Qt::NoModifier;
+    if (value.isUndefined())
+        return true;
+    if (!value.isArray())
+        return Fail(error, where, QStringLiteral("expected an array of keys (shift, ctrl)"));
     for (const QJsonValue entry : value.toArray()) {
-        const QString name = entry.toString().toLower();
-        if (name == QLatin1String("shift"))
+        const QString name = entry.toString();
+        if (entry.isString() && name == QLatin1String("shift"))
             modifiers |= Qt::ShiftModifier;
-        else if (name == QLatin1String("ctrl") || name == QLatin1String("control"))
+        else if (entry.isString() && name == QLatin1String("ctrl"))
             modifiers |= Qt::ControlModifier;
-        else if (name == QLatin1String("alt"))
-            modifiers |= Qt::AltModifier;
         else
-            return Fail(
-                error, where,
-                QStringLiteral("unknown modifier %1 (shift, ctrl, alt)").arg(userinput::Quoted(entry.toString())));
+            return Fail(error, where,
+                        QStringLiteral("unknown modifier %1 (shift, ctrl)")
+                            .arg(entry.isString() ? userinput::Quoted(name) : QStringLiteral("that is not a name")));
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "host/widgets/QComboDoubleSpinBox.h"
 #include "standin/input/Actions.h"
 #include "standin/scenario/JsonFields.h"
+#include "standin/scenario/Steps.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -20,6 +21,24 @@ bool Report(const userinput::Result& result, QString& error)
     if (!result)
         error = result.Error();
     return result.Ok();
+}
+
+QJsonObject Step(const char* kind, std::initializer_list<QPair<QString, QJsonValue>> fields = {})
+{
+    QJsonObject step{{QStringLiteral("do"), QLatin1String(kind)}};
+    for (const auto& field : fields)
+        step.insert(field.first, field.second);
+    return step;
+}
+
+QJsonObject ListRowStep(const char* kind, const QListWidget& list, int row)
+{
+    const QString text = list.item(row) ? list.item(row)->text() : QString();
+    for (int first = 0; first < row; ++first) {
+        if (list.item(first)->text() == text)
+            return Step(kind, {{QStringLiteral("name"), list.objectName()}, {QStringLiteral("row"), row}});
+    }
+    return Step(kind, {{QStringLiteral("name"), list.objectName()}, {QStringLiteral("text"), text}});
 }
 
 } // namespace
@@ -62,7 +81,7 @@ bool ScenarioRunner::Combo(const QJsonObject& step, QString& error)
     return Report(userinput::ChooseComboItem(combo, step.value(QStringLiteral("text")).toString()), error);
 }
 
-bool ScenarioRunner::ListClick(const QJsonObject& step, QString& error)
+bool ScenarioRunner::ListClick(const QJsonObject& step, bool twice, QString& error)
 {
     auto* list = Find<QListWidget>(step, nullptr, error);
     if (!list)
@@ -72,16 +91,34 @@ bool ScenarioRunner::ListClick(const QJsonObject& step, QString& error)
         return false;
     }
     if (!step.contains(QStringLiteral("row")))
-        return Report(userinput::ClickListItem(list, step.value(QStringLiteral("text")).toString()), error);
+        return Report(userinput::ClickListItem(list, step.value(QStringLiteral("text")).toString(), twice), error);
     int row = 0;
     return ReadInteger(step.value(QStringLiteral("row")), QStringLiteral("row"), row, error) &&
-           Report(userinput::ClickListRow(list, row), error);
+           Report(userinput::ClickListRow(list, row, twice), error);
 }
 
 bool ScenarioRunner::ListKey(const QJsonObject& step, QString& error)
 {
     auto* list = Find<QListWidget>(step, nullptr, error);
     return list && Report(userinput::PressListKey(list, step.value(QStringLiteral("key")).toString()), error);
+}
+
+bool ScenarioRunner::Key(const QJsonObject& step, QString& error)
+{
+    auto* target = Find<QWidget>(step, nullptr, error);
+    return target && Report(userinput::PressKey(target, step.value(QStringLiteral("key")).toString()), error);
+}
+
+bool ScenarioRunner::Type(const QJsonObject& step, QString& error)
+{
+    auto* target = Find<QWidget>(step, nullptr, error);
+    if (!target)
+        return false;
+    if (!step.value(QStringLiteral("text")).isString()) {
+        error = QStringLiteral("\"text\" must be the text to type");
+        return false;
+    }
+    return Report(userinput::TypeInto(target, step.value(QStringLiteral("text")).toString()), error);
 }
 
 bool ScenarioRunner::Edit(const QJsonObject& step, QString& error)
@@ -135,5 +172,85 @@ bool ScenarioRunner::Tolerance(const QJsonObject& step, QString& error)
     }
     return Report(userinput::SetTolerance(box, step.value(QStringLiteral("value")).toDouble()), error);
 }
+
+namespace steps {
+
+QJsonObject Click(const QString& name)
+{
+    return Step("click", {{QStringLiteral("name"), name}});
+}
+
+QJsonObject Tab(const QString& name, int index)
+{
+    return Step("tab", {{QStringLiteral("name"), name}, {QStringLiteral("index"), index}});
+}
+
+QJsonObject Combo(const QString& name, const QString& text)
+{
+    return Step("combo", {{QStringLiteral("name"), name}, {QStringLiteral("text"), text}});
+}
+
+QJsonObject ListClick(const QListWidget& list, int row)
+{
+    return ListRowStep("listClick", list, row);
+}
+
+QJsonObject ListDoubleClick(const QListWidget& list, int row)
+{
+    return ListRowStep("listDoubleClick", list, row);
+}
+
+QJsonObject ListKey(const QString& name, const QString& key)
+{
+    return Step("listKey", {{QStringLiteral("name"), name}, {QStringLiteral("key"), key}});
+}
+
+QJsonObject Key(const QString& name, const QString& key)
+{
+    return Step("key", {{QStringLiteral("name"), name}, {QStringLiteral("key"), key}});
+}
+
+QJsonObject Type(const QString& name, const QString& text)
+{
+    return Step("type", {{QStringLiteral("name"), name}, {QStringLiteral("text"), text}});
+}
+
+QJsonObject Edit(const QString& text)
+{
+    return Step("edit", {{QStringLiteral("text"), text}});
+}
+
+QJsonObject EditCancel()
+{
+    return Step("editCancel");
+}
+
+QJsonObject Color(const QString& name, const QColor& colour)
+{
+    const QString text = colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+    return Step("color", {{QStringLiteral("name"), name}, {QStringLiteral("color"), text}});
+}
+
+QJsonObject Undo(const QString& name)
+{
+    return Step("undo", {{QStringLiteral("name"), name}});
+}
+
+QJsonObject Redo(const QString& name)
+{
+    return Step("redo", {{QStringLiteral("name"), name}});
+}
+
+QJsonObject ToleranceValue(const QString& name, double value)
+{
+    return Step("tolerance", {{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+}
+
+QJsonObject ToleranceTyped(const QString& name, const QString& text)
+{
+    return Step("tolerance", {{QStringLiteral("name"), name}, {QStringLiteral("type"), text}});
+}
+
+} // namespace steps
 
 } // namespace standin

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -20,6 +21,8 @@ struct Scenario {
 
 // Reads a scenario: {"scene": "sample" | "file.json" | {...}, "steps": [{"do": "<kind>", ...}, ...]}.
 bool ReadScenario(const QString& path, Scenario& scenario, QString& error);
+// A scenario's JSON object as the file at path holds it (relative scene paths start at its folder).
+bool ParseScenario(const QJsonObject& object, const QString& path, Scenario& scenario, QString& error);
 // A scene given as "sample", a path (relative to folder) or an inline object.
 bool ResolveScene(const QJsonValue& value, const QString& folder, SceneDocument& document, QString& error);
 // A scenario file's text: {"description": ..., "scene": ..., "steps": [...]}.

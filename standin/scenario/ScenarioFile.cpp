@@ -35,18 +35,22 @@ bool ResolveScene(const QJsonValue& value, const QString& folder, SceneDocument&
 bool ReadScenario(const QString& path, Scenario& scenario, QString& error)
 {
     QJsonObject object;
-    if (!ReadJsonFile(path, QStringLiteral("the scenario"), object, error))
-        return false;
+    return ReadJsonFile(path, QStringLiteral("the scenario"), object, error) &&
+           ParseScenario(object, path, scenario, error);
+}
+
+bool ParseScenario(const QJsonObject& object, const QString& path, Scenario& scenario, QString& error)
+{
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.key() != QLatin1String("scene") && it.key() != QLatin1String("steps") &&
             it.key() != QLatin1String("description")) {
             error = QStringLiteral("the scenario %1 has an unknown key %2 (known: scene, steps, description)")
-                        .arg(path, userinput::Quoted(it.key()));
+                        .arg(userinput::Elided(path), userinput::Quoted(it.key()));
             return false;
         }
     }
     if (!object.value(QStringLiteral("steps")).isArray()) {
-        error = QStringLiteral("the scenario %1 needs \"steps\": an array of steps").arg(path);
+        error = QStringLiteral("the scenario %1 needs \"steps\": an array of steps").arg(userinput::Elided(path));
         return false;
     }
     scenario.path = path;
@@ -54,7 +58,7 @@ bool ReadScenario(const QString& path, Scenario& scenario, QString& error)
     scenario.steps = object.value(QStringLiteral("steps")).toArray();
     scenario.sceneValue = object.value(QStringLiteral("scene"));
     if (!ResolveScene(object.value(QStringLiteral("scene")), scenario.folder, scenario.scene, error)) {
-        error = QStringLiteral("the scenario %1: %2").arg(path, error);
+        error = QStringLiteral("the scenario %1: %2").arg(userinput::Elided(path), error);
         return false;
     }
     return true;

@@ -20,9 +20,14 @@ ScenarioRunner::ScenarioRunner(Session& session, std::function<QWidget*()> secti
     add("click", {QStringLiteral("name")}, &ScenarioRunner::Click);
     add("tab", {QStringLiteral("index"), QStringLiteral("name")}, &ScenarioRunner::Tab);
     add("combo", {QStringLiteral("text"), QStringLiteral("name")}, &ScenarioRunner::Combo);
-    add("listClick", {QStringLiteral("name"), QStringLiteral("row"), QStringLiteral("text")},
-        &ScenarioRunner::ListClick);
+    for (const bool twice : {false, true}) {
+        AddStep(QLatin1String(twice ? "listDoubleClick" : "listClick"),
+                {QStringLiteral("name"), QStringLiteral("row"), QStringLiteral("text")},
+                [this, twice](const QJsonObject& step, QString& error) { return ListClick(step, twice, error); });
+    }
     add("listKey", {QStringLiteral("name"), QStringLiteral("key")}, &ScenarioRunner::ListKey);
+    add("key", {QStringLiteral("name"), QStringLiteral("key")}, &ScenarioRunner::Key);
+    add("type", {QStringLiteral("name"), QStringLiteral("text")}, &ScenarioRunner::Type);
     add("edit", {QStringLiteral("text")}, &ScenarioRunner::Edit);
     add("editCancel", {}, &ScenarioRunner::EditCancel);
     add("color", {QStringLiteral("name"), QStringLiteral("color")}, &ScenarioRunner::Color);
@@ -30,7 +35,8 @@ ScenarioRunner::ScenarioRunner(Session& session, std::function<QWidget*()> secti
             [this](const QJsonObject& step, QString& error) { return UndoRedo(step, true, error); });
     AddStep(QStringLiteral("redo"), {QStringLiteral("name")},
             [this](const QJsonObject& step, QString& error) { return UndoRedo(step, false, error); });
-    add("tolerance", {QStringLiteral("value"), QStringLiteral("type")}, &ScenarioRunner::Tolerance);
+    add("tolerance", {QStringLiteral("value"), QStringLiteral("type"), QStringLiteral("name")},
+        &ScenarioRunner::Tolerance);
     add("select", {QStringLiteral("handle")}, &ScenarioRunner::Select);
     add("setAvatar", {QStringLiteral("handle")}, &ScenarioRunner::SetAvatar);
     add("dialogMode", {QStringLiteral("mode")}, &ScenarioRunner::DialogMode);
@@ -87,7 +93,7 @@ bool ScenarioRunner::Run(const QJsonArray& steps, QString& error, int& failedSte
         m_session.trace.SetStep(number);
         QString message;
         if (!RunStep(steps[i], message)) {
-            const QString kind = steps[i].toObject().value(QStringLiteral("do")).toString();
+            const QString kind = userinput::Elided(steps[i].toObject().value(QStringLiteral("do")).toString());
             failedStep = number;
             failedKind = kind;
             error = kind.isEmpty() ? QStringLiteral("step %1: %2").arg(number).arg(message)

@@ -58,8 +58,10 @@ private:
     bool Click(const QJsonObject& step, QString& error);
     bool Tab(const QJsonObject& step, QString& error);
     bool Combo(const QJsonObject& step, QString& error);
-    bool ListClick(const QJsonObject& step, QString& error);
+    bool ListClick(const QJsonObject& step, bool twice, QString& error);
     bool ListKey(const QJsonObject& step, QString& error);
+    bool Key(const QJsonObject& step, QString& error);
+    bool Type(const QJsonObject& step, QString& error);
     bool Edit(const QJsonObject& step, QString& error);
     bool EditCancel(const QJsonObject& step, QString& error);
     bool Color(const QJsonObject& step, QString& error);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "standin/scenario/JsonFields.h"
 #include "standin/simhost/Scene.h"
 
 #include <QColor>
+#include <QHash>
 #include <QJsonObject>
 #include <QRect>
 #include <QString>
@@ -29,12 +31,15 @@ struct ObjectLayout {
     std::uint32_t columns = 0;
     std::uint32_t rows = 0;
     std::vector<Region> regions;
-    std::vector<int> regionOfCell; // index into regions per element, -1 where the grid is empty
+    QHash<QString, int> regionIndex; // index into regions by name
+    std::vector<int> regionOfCell;   // index into regions per element, -1 where the grid is empty
     ZD::ElementIndexSet backFaces;
 
     const Region* RegionAt(ZD::ElementIndex index) const;
-    // Elements of the named region; false when there is no such region.
-    bool RegionElements(const QString& name, ZD::ElementIndexSet& elements) const;
+    // The index of the named region; -1 when there is none.
+    int RegionIndex(const QString& name) const;
+    // Adds the elements of the region (the cells of its rectangles that no earlier region claims).
+    void AddRegionElements(int region, ElementCollector& elements) const;
 };
 
 // A scene as read from a scene file: the host's scene and the drawing of its grid objects.
@@ -66,18 +71,34 @@ QByteArray SampleSceneText();
 // overlay colours and the host's counters stay.
 void ApplyScene(sim::SimulatedHost& host, const SceneDocument& document);
 
-// Group definitions as in a scene file, for an object of the scene (elements may name the regions of the
-// grid that holds the object's elements). Replaces the object's groups.
-bool ParseGroups(const QJsonValue& json, const QString& where, const ObjectLayout* layout,
+// An object's elements as a reader checks them: the grid that holds them (null for none), whose regions and
+// cells a group may name, and the indices they go by.
+struct ElementSpace {
+    const ObjectLayout* layout = nullptr;
+    ElementRange range;
+};
+
+// The elements a group of a scene file lists in "elements": [indices], "regions": [names] and "cells":
+// [rects], in any combination and order; where names the object that holds them ("objects[0].groups[1]").
+bool ReadElements(const QJsonObject& object, const QString& where, const ElementSpace& space, ZD::ElementIndexSet& set,
+                  QString& error);
+// Group definitions as in a scene file, for an object of the scene with those elements. Replaces groups.
+bool ParseGroups(const QJsonValue& json, const QString& where, const ElementSpace& space,
                  std::vector<sim::HideGroup>& groups, QString& error);
+// {"<handle>": [indices], ...}: a pick of the document's objects' elements, replacing pick.
+bool ReadScenePick(const QJsonValue& value, const QString& where, const SceneDocument& document,
+                   ZD::ElementSelectionMap& pick, QString& error);
 
 // The grid that holds an object's elements: its own, or for an avatar its first mesh's. Null for none.
 const ObjectLayout* ElementLayoutOf(const SceneDocument& document, ZD::ObjectHandle handle);
 ZD::ObjectHandle ElementObjectOf(const sim::Scene& scene, ZD::ObjectHandle handle);
+// The elements of the object (for an avatar, of its first mesh): a grid's cells, or without a grid as many
+// as its conform values.
+ElementSpace ElementSpaceOf(const SceneDocument& document, ZD::ObjectHandle handle);
 
-// What an object shows as hidden: the elements of its shown group and, for an avatar's first mesh, of the
-// avatar's shown group.
-ZD::ElementIndexSet HiddenElements(const sim::Scene& scene, ZD::ObjectHandle handle);
+// What an object shows as hidden: the element sets of its shown group and, for an avatar's first mesh, of the
+// avatar's shown group (each set the group's own, none empty).
+std::vector<const ZD::ElementIndexSet*> HiddenSets(const sim::Scene& scene, ZD::ObjectHandle handle);
 
 // The scene's state for a dump.
 QJsonObject SceneStateJson(const sim::Scene& scene);

@@ -1,5 +1,6 @@
 // Reading a scene: a scene file, the sample scene, or an inline scene object, into a scene document.
 
+#include "standin/input/Actions.h"
 #include "standin/scenario/JsonFields.h"
 #include "standin/scenario/SceneDocument.h"
 
@@ -18,8 +19,8 @@ namespace standin {
 
 namespace {
 
-bool AddRect(const QRect& rect, const ObjectLayout* layout, const QString& where, ZD::ElementIndexSet& set,
-             QString& error)
+// The rectangle lies on the object's grid.
+bool CheckRect(const QRect& rect, const ObjectLayout* layout, const QString& where, QString& error)
 {
     if (!layout || layout->columns == 0) {
         Fail(error, where, QStringLiteral("cells need an object with a grid"));
@@ -30,44 +31,17 @@ bool AddRect(const QRect& rect, const ObjectLayout* layout, const QString& where
              QStringLiteral("the rectangle leaves the %1 x %2 grid").arg(layout->columns).arg(layout->rows));
         return false;
     }
-    for (int row = rect.top(); row <= rect.bottom(); ++row) {
-        for (int column = rect.left(); column <= rect.right(); ++column)
-            set.insert(static_cast<ZD::ElementIndex>(row * static_cast<int>(layout->columns) + column));
-    }
     return true;
 }
 
-// "elements": [indices], "regions": [names], "cells": [rects]; any combination.
-bool ReadElementSpec(const QJsonObject& object, const QString& where, const ObjectLayout* layout,
-                     ZD::ElementIndexSet& set, QString& error)
+// The value of the key is an array; a missing key is an empty one.
+bool ArrayOf(const QJsonObject& object, const char* key, const QString& where, const QString& expected,
+             QJsonArray& array, QString& error)
 {
-    if (object.contains(QStringLiteral("elements")) &&
-        !ReadIndices(object.value(QStringLiteral("elements")), where + QStringLiteral(".elements"), set, error))
-        return false;
-    if (object.contains(QStringLiteral("regions"))) {
-        const QString at = where + QStringLiteral(".regions");
-        const QJsonValue regions = object.value(QStringLiteral("regions"));
-        if (!regions.isArray()) {
-            Fail(error, at, QStringLiteral("expected an array of region names"));
-            return false;
-        }
-        for (const QJsonValue name : regions.toArray()) {
-            if (!layout || !layout->RegionElements(name.toString(), set)) {
-                Fail(error, at, QStringLiteral("no region \"%1\" in the object's grid").arg(name.toString()));
-                return false;
-            }
-        }
-    }
-    if (object.contains(QStringLiteral("cells"))) {
-        const QString at = where + QStringLiteral(".cells");
-        const QJsonArray cells = object.value(QStringLiteral("cells")).toArray();
-        for (int i = 0; i < cells.size(); ++i) {
-            QRect rect;
-            const QString cellAt = QStringLiteral("%1[%2]").arg(at).arg(i);
-            if (!ReadRect(cells[i], cellAt, rect, error) || !AddRect(rect, layout, cellAt, set, error))
-                return false;
-        }
-    }
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isUndefined() && !value.isArray())
+        return Fail(error, where, expected);
+    array = value.toArray();
     return true;
 }
 
@@ -110,8 +84,10 @@ bool ReadLayout(const QJsonObject& object, const QString& where, sim::SceneObjec
     target.grid = sim::ElementGrid{layout.columns, layout.rows};
     layout.regionOfCell.assign(static_cast<std::size_t>(layout.columns) * layout.rows, -1);
 
-    const QJsonArray regions = object.value(QStringLiteral("regions")).toArray();
-    QSet<QString> names;
+    QJsonArray regions;
+    if (!ArrayOf(object, "regions", where + QStringLiteral(".regions"), QStringLiteral("expected an array of regions"),
+                 regions, error))
+        return false;
     for (int i = 0; i < regions.size(); ++i) {
         const QString at = QStringLiteral("%1.regions[%2]").arg(where).arg(i);
         const QJsonObject entry = regions[i].toObject();
@@ -127,11 +103,10 @@ bool ReadLayout(const QJsonObject& object, const QString& where, sim::SceneObjec
             Fail(error, at, QStringLiteral("a region needs a name"));
             return false;
         }
-        if (names.contains(region.name)) {
-            Fail(error, at, QStringLiteral("a second region named \"%1\"").arg(region.name));
+        if (layout.regionIndex.contains(region.name)) {
+            Fail(error, at, QStringLiteral("a second region named %1").arg(userinput::Quoted(region.name)));
             return false;
         }
-        names.insert(region.name);
         if (entry.contains(QStringLiteral("color"))) {
             region.color = QColor(entry.value(QStringLiteral("color")).toString());
             if (!region.color.isValid()) {
@@ -144,40 +119,55 @@ bool ReadLayout(const QJsonObject& object, const QString& where, sim::SceneObjec
             Fail(error, at + QStringLiteral(".rects"), QStringLiteral("a region needs at least one rectangle"));
             return false;
         }
-        ZD::ElementIndexSet cells;
+        const int index = static_cast<int>(layout.regions.size());
         for (int r = 0; r < rects.size(); ++r) {
             QRect rect;
             const QString rectAt = QStringLiteral("%1.rects[%2]").arg(at).arg(r);
-            if (!ReadRect(rects[r], rectAt, rect, error) || !AddRect(rect, &layout, rectAt, cells, error))
+            if (!ReadRect(rects[r], rectAt, rect, error) || !CheckRect(rect, &layout, rectAt, error))
                 return false;
             region.rects.push_back(rect);
-        }
-        // A cell that two regions claim belongs to the first.
-        for (const ZD::ElementIndex cell : cells) {
-            if (layout.regionOfCell[cell] < 0)
-                layout.regionOfCell[cell] = static_cast<int>(layout.regions.size());
-        }
-        layout.regions.push_back(std::move(region));
-    }
-
-    if (object.contains(QStringLiteral("backFaces"))) {
-        const QString at = where + QStringLiteral(".backFaces");
-        const QJsonArray entries = object.value(QStringLiteral("backFaces")).toArray();
-        for (int i = 0; i < entries.size(); ++i) {
-            const QString entryAt = QStringLiteral("%1[%2]").arg(at).arg(i);
-            if (entries[i].isArray()) {
-                QRect rect;
-                if (!ReadRect(entries[i], entryAt, rect, error) ||
-                    !AddRect(rect, &layout, entryAt, layout.backFaces, error))
-                    return false;
-            } else {
-                double index = 0;
-                if (!ReadWhole(entries[i], static_cast<double>(layout.regionOfCell.size()) - 1, entryAt, index, error))
-                    return false;
-                layout.backFaces.insert(static_cast<ZD::ElementIndex>(index));
+            // A cell that two regions claim belongs to the first.
+            for (int row = rect.top(); row <= rect.bottom(); ++row) {
+                int* cell = &layout.regionOfCell[static_cast<std::size_t>(row) * layout.columns +
+                                                 static_cast<std::size_t>(rect.left())];
+                for (int column = rect.left(); column <= rect.right(); ++column, ++cell) {
+                    if (*cell < 0)
+                        *cell = index;
+                }
             }
         }
+        layout.regionIndex.insert(region.name, index);
+        layout.regions.push_back(std::move(region));
     }
+    // The host's grow, shrink and mirror leave the empty cells alone; a grid without regions is all mesh.
+    if (!layout.regions.empty()) {
+        auto mesh = std::make_shared<std::vector<bool>>(layout.regionOfCell.size());
+        for (std::size_t cell = 0; cell < layout.regionOfCell.size(); ++cell)
+            (*mesh)[cell] = layout.regionOfCell[cell] >= 0;
+        target.grid->mesh = std::move(mesh);
+    }
+
+    const QString at = where + QStringLiteral(".backFaces");
+    QJsonArray entries;
+    if (!ArrayOf(object, "backFaces", at, QStringLiteral("expected an array of rectangles and element indices"),
+                 entries, error))
+        return false;
+    ElementCollector backFaces;
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString entryAt = QStringLiteral("%1[%2]").arg(at).arg(i);
+        if (entries[i].isArray()) {
+            QRect rect;
+            if (!ReadRect(entries[i], entryAt, rect, error) || !CheckRect(rect, &layout, entryAt, error))
+                return false;
+            backFaces.AddRect(rect, layout.columns);
+        } else {
+            double index = 0;
+            if (!ReadWhole(entries[i], static_cast<double>(layout.regionOfCell.size()) - 1, entryAt, index, error))
+                return false;
+            backFaces.Add(static_cast<ZD::ElementIndex>(index));
+        }
+    }
+    layout.backFaces = backFaces.Take();
     return true;
 }
 
@@ -190,12 +180,11 @@ bool ReadConform(const QJsonValue& value, const QString& where, std::size_t grid
             Fail(error, where, QStringLiteral("%1 values for a grid of %2 elements").arg(array.size()).arg(gridCount));
             return false;
         }
+        out.resize(static_cast<std::size_t>(array.size()));
         for (int i = 0; i < array.size(); ++i) {
-            if (!array[i].isDouble()) {
-                Fail(error, QStringLiteral("%1[%2]").arg(where).arg(i), QStringLiteral("expected a number"));
+            if (!ReadFloat(array[i], QStringLiteral("%1[%2]").arg(where).arg(i), out[static_cast<std::size_t>(i)],
+                           error))
                 return false;
-            }
-            out.push_back(static_cast<float>(array[i].toDouble()));
         }
         return true;
     }
@@ -215,26 +204,78 @@ bool ReadConform(const QJsonValue& value, const QString& where, std::size_t grid
         Fail(error, where + QStringLiteral(".count"), QStringLiteral("the grid has %1 elements").arg(gridCount));
         return false;
     }
-    out.assign(static_cast<std::size_t>(count),
-               static_cast<float>(object.value(QStringLiteral("default")).toDouble(1.0)));
-    const QJsonObject values = object.value(QStringLiteral("values")).toObject();
+    float fallback = 1.0f;
+    if (object.contains(QStringLiteral("default")) &&
+        !ReadFloat(object.value(QStringLiteral("default")), where + QStringLiteral(".default"), fallback, error))
+        return false;
+    out.assign(static_cast<std::size_t>(count), fallback);
+    const QJsonValue valuesValue = object.value(QStringLiteral("values"));
+    if (!valuesValue.isUndefined() && !valuesValue.isObject())
+        return Fail(error, where + QStringLiteral(".values"), QStringLiteral("expected {\"<index>\": value, ...}"));
+    const QJsonObject values = valuesValue.toObject();
     for (auto it = values.begin(); it != values.end(); ++it) {
         bool ok = false;
         const qulonglong index = it.key().toULongLong(&ok);
-        if (!ok || index >= out.size() || !it.value().isDouble()) {
-            Fail(
-                error, where + QStringLiteral(".values"),
-                QStringLiteral("\"%1\" must be an element index below %2 with a number").arg(it.key()).arg(out.size()));
+        if (!ok || index >= out.size()) {
+            Fail(error, where + QStringLiteral(".values"),
+                 QStringLiteral("%1 must be an element index below %2")
+                     .arg(userinput::Quoted(it.key()))
+                     .arg(out.size()));
             return false;
         }
-        out[static_cast<std::size_t>(index)] = static_cast<float>(it.value().toDouble());
+        if (!ReadFloat(it.value(), QStringLiteral("%1.values.%2").arg(where, it.key()),
+                       out[static_cast<std::size_t>(index)], error))
+            return false;
     }
     return true;
 }
 
 } // namespace
 
-bool ParseGroups(const QJsonValue& json, const QString& where, const ObjectLayout* layout,
+bool ReadElements(const QJsonObject& object, const QString& where, const ElementSpace& space, ZD::ElementIndexSet& set,
+                  QString& error)
+{
+    const auto keyAt = [&where](const char* key) -> QString {
+        return where.isEmpty() ? QString(QLatin1String(key)) : where + QLatin1Char('.') + QLatin1String(key);
+    };
+    ElementCollector elements;
+    if (object.contains(QStringLiteral("elements")) &&
+        !ReadIndices(object.value(QStringLiteral("elements")), keyAt("elements"), space.range, elements, error))
+        return false;
+    const QString regionsAt = keyAt("regions");
+    QJsonArray regions;
+    if (!ArrayOf(object, "regions", regionsAt, QStringLiteral("expected an array of region names"), regions, error))
+        return false;
+    // A region named twice is added once.
+    QSet<int> added;
+    for (const QJsonValue name : regions) {
+        const int region = space.layout ? space.layout->RegionIndex(name.toString()) : -1;
+        if (region < 0) {
+            Fail(error, regionsAt,
+                 QStringLiteral("no region %1 in the object's grid").arg(userinput::Quoted(name.toString())));
+            return false;
+        }
+        if (!added.contains(region)) {
+            added.insert(region);
+            space.layout->AddRegionElements(region, elements);
+        }
+    }
+    const QString cellsAt = keyAt("cells");
+    QJsonArray cells;
+    if (!ArrayOf(object, "cells", cellsAt, QStringLiteral("expected an array of rectangles"), cells, error))
+        return false;
+    for (int i = 0; i < cells.size(); ++i) {
+        QRect rect;
+        const QString cellAt = QStringLiteral("%1[%2]").arg(cellsAt).arg(i);
+        if (!ReadRect(cells[i], cellAt, rect, error) || !CheckRect(rect, space.layout, cellAt, error))
+            return false;
+        elements.AddRect(rect, space.layout->columns);
+    }
+    set = elements.Take();
+    return true;
+}
+
+bool ParseGroups(const QJsonValue& json, const QString& where, const ElementSpace& space,
                  std::vector<sim::HideGroup>& groups, QString& error)
 {
     if (!json.isArray()) {
@@ -260,13 +301,42 @@ bool ParseGroups(const QJsonValue& json, const QString& where, const ObjectLayou
                 return false;
             }
             group.name = ZD::ToWString(entry.value(QStringLiteral("name")).toString());
-            if (!ReadElementSpec(entry, at, layout, group.elements, error))
+            if (!ReadElements(entry, at, space, group.elements, error))
                 return false;
         } else {
             Fail(error, at, QStringLiteral("expected a group name or {\"name\": ..., \"elements\": [...]}"));
             return false;
         }
         groups.push_back(std::move(group));
+    }
+    return true;
+}
+
+bool ReadScenePick(const QJsonValue& value, const QString& where, const SceneDocument& document,
+                   ZD::ElementSelectionMap& pick, QString& error)
+{
+    const QJsonObject object = value.toObject();
+    if (!value.isObject()) {
+        Fail(error, where, QStringLiteral("expected {\"<handle>\": [indices], ...}"));
+        return false;
+    }
+    pick.clear();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool ok = false;
+        const qulonglong handle = it.key().toULongLong(&ok);
+        if (!ok) {
+            Fail(error, where, QStringLiteral("%1 is not an object handle").arg(userinput::Quoted(it.key())));
+            return false;
+        }
+        const QString at = QStringLiteral("%1.%2").arg(where, it.key());
+        if (!document.scene.Find(handle)) {
+            Fail(error, at, QStringLiteral("no object #%1 in the scene").arg(handle));
+            return false;
+        }
+        ElementCollector elements;
+        if (!ReadIndices(it.value(), at, ElementSpaceOf(document, handle).range, elements, error))
+            return false;
+        pick[handle] = elements.Take();
     }
     return true;
 }
@@ -335,28 +405,41 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
                          error))
             return false;
     }
+    // A scene's own references name its objects.
+    const auto inScene = [&](ZD::ObjectHandle handle, const QString& where) {
+        return scene.Find(handle) || Fail(error, where, QStringLiteral("no object #%1 in the scene").arg(handle));
+    };
+    for (int i = 0; i < objects.size(); ++i) {
+        const QJsonObject entry = objects[i].toObject();
+        const ZD::ObjectHandle handle = static_cast<ZD::ObjectHandle>(entry.value(QStringLiteral("handle")).toDouble());
+        const ZD::ObjectHandleList& meshes = scene.objects[handle].meshes;
+        for (std::size_t m = 0; m < meshes.size(); ++m) {
+            if (!inScene(meshes[m], QStringLiteral("objects[%1].meshes[%2]").arg(i).arg(m)))
+                return false;
+        }
+    }
     for (int i = 0; i < objects.size(); ++i) {
         const QJsonObject entry = objects[i].toObject();
         if (!entry.contains(QStringLiteral("groups")))
             continue;
         const ZD::ObjectHandle handle = static_cast<ZD::ObjectHandle>(entry.value(QStringLiteral("handle")).toDouble());
         if (!ParseGroups(entry.value(QStringLiteral("groups")), QStringLiteral("objects[%1].groups").arg(i),
-                         ElementLayoutOf(document, handle), scene.objects[handle].hideGroups, error))
+                         ElementSpaceOf(document, handle), scene.objects[handle].hideGroups, error))
             return false;
     }
 
-    if (json.contains(QStringLiteral("currentAvatar")) &&
-        !ReadHandle(json.value(QStringLiteral("currentAvatar")), QStringLiteral("currentAvatar"), scene.currentAvatar,
-                    error))
-        return false;
-    if (json.contains(QStringLiteral("selected")) &&
-        !ReadHandle(json.value(QStringLiteral("selected")), QStringLiteral("selected"), scene.selected, error))
-        return false;
+    for (const auto& [key, target] : {std::pair<const char*, ZD::ObjectHandle*>{"currentAvatar", &scene.currentAvatar},
+                                      std::pair<const char*, ZD::ObjectHandle*>{"selected", &scene.selected}}) {
+        const QString at = QLatin1String(key);
+        if (json.contains(at) &&
+            (!ReadHandle(json.value(at), at, *target, error) || (*target != 0 && !inScene(*target, at))))
+            return false;
+    }
     if (json.contains(QStringLiteral("objectList")) &&
         !ReadHandles(json.value(QStringLiteral("objectList")), QStringLiteral("objectList"), scene.objectList, error))
         return false;
     if (json.contains(QStringLiteral("pick")) &&
-        !ReadPick(json.value(QStringLiteral("pick")), QStringLiteral("pick"), scene.pick, error))
+        !ReadScenePick(json.value(QStringLiteral("pick")), QStringLiteral("pick"), document, scene.pick, error))
         return false;
     if (json.contains(QStringLiteral("shown"))) {
         const QJsonObject shown = json.value(QStringLiteral("shown")).toObject();
@@ -388,11 +471,8 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
         !readBool("backfaceVisible", scene.backfaceVisible, document.hasBackface))
         return false;
     if (json.contains(QStringLiteral("tolerance"))) {
-        if (!json.value(QStringLiteral("tolerance")).isDouble()) {
-            Fail(error, QStringLiteral("tolerance"), QStringLiteral("expected a number"));
+        if (!ReadFloat(json.value(QStringLiteral("tolerance")), QStringLiteral("tolerance"), scene.tolerance, error))
             return false;
-        }
-        scene.tolerance = static_cast<float>(json.value(QStringLiteral("tolerance")).toDouble());
         document.hasTolerance = true;
     }
     return true;
@@ -404,7 +484,7 @@ bool LoadSceneFile(const QString& path, SceneDocument& document, QString& error)
     if (!ReadJsonFile(path, QStringLiteral("the scene file"), json, error))
         return false;
     if (!ParseScene(json, document, error)) {
-        error = QStringLiteral("scene file %1: %2").arg(path, error);
+        error = QStringLiteral("scene file %1: %2").arg(userinput::Elided(path), error);
         return false;
     }
     document.source = path;

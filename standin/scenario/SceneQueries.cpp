@@ -12,18 +12,22 @@ const Region* ObjectLayout::RegionAt(ZD::ElementIndex index) const
     return &regions[static_cast<std::size_t>(regionOfCell[index])];
 }
 
-bool ObjectLayout::RegionElements(const QString& name, ZD::ElementIndexSet& elements) const
+int ObjectLayout::RegionIndex(const QString& name) const
 {
-    for (std::size_t r = 0; r < regions.size(); ++r) {
-        if (regions[r].name != name)
-            continue;
-        for (std::size_t cell = 0; cell < regionOfCell.size(); ++cell) {
-            if (regionOfCell[cell] == static_cast<int>(r))
-                elements.insert(static_cast<ZD::ElementIndex>(cell));
+    return regionIndex.value(name, -1);
+}
+
+void ObjectLayout::AddRegionElements(int region, ElementCollector& elements) const
+{
+    for (const QRect& rect : regions[static_cast<std::size_t>(region)].rects) {
+        for (int row = rect.top(); row <= rect.bottom(); ++row) {
+            for (int column = rect.left(); column <= rect.right(); ++column) {
+                const std::size_t cell = static_cast<std::size_t>(row) * columns + static_cast<std::size_t>(column);
+                if (regionOfCell[cell] == region)
+                    elements.Add(static_cast<ZD::ElementIndex>(cell));
+            }
         }
-        return true;
     }
-    return false;
 }
 
 const ObjectLayout* SceneDocument::Layout(ZD::ObjectHandle handle) const
@@ -45,18 +49,29 @@ const ObjectLayout* ElementLayoutOf(const SceneDocument& document, ZD::ObjectHan
     return document.Layout(ElementObjectOf(document.scene, handle));
 }
 
-ZD::ElementIndexSet HiddenElements(const sim::Scene& scene, ZD::ObjectHandle handle)
+ElementSpace ElementSpaceOf(const SceneDocument& document, ZD::ObjectHandle handle)
 {
-    ZD::ElementIndexSet hidden;
+    const ZD::ObjectHandle owner = ElementObjectOf(document.scene, handle);
+    ElementSpace space;
+    space.layout = document.Layout(owner);
+    space.range.owner = owner == handle ? QStringLiteral("#%1").arg(owner)
+                                        : QStringLiteral("#%1's first mesh #%2").arg(handle).arg(owner);
+    const sim::SceneObject* object = document.scene.Find(owner);
+    if (object && object->ElementCount() > 0)
+        space.range.count = object->ElementCount();
+    return space;
+}
+
+std::vector<const ZD::ElementIndexSet*> HiddenSets(const sim::Scene& scene, ZD::ObjectHandle handle)
+{
+    std::vector<const ZD::ElementIndexSet*> sets;
     const auto addShown = [&](ZD::ObjectHandle owner) {
         const auto shown = scene.shownGroup.find(owner);
         const sim::SceneObject* object = scene.Find(owner);
         if (shown == scene.shownGroup.end() || shown->second.empty() || !object)
             return;
-        if (const sim::HideGroup* group = object->FindGroup(shown->second)) {
-            for (const ZD::ElementIndex index : group->elements)
-                hidden.insert(index);
-        }
+        if (const sim::HideGroup* group = object->FindGroup(shown->second); group && !group->elements.empty())
+            sets.push_back(&group->elements);
     };
     addShown(handle);
     for (const auto& entry : scene.objects) {
@@ -64,7 +79,7 @@ ZD::ElementIndexSet HiddenElements(const sim::Scene& scene, ZD::ObjectHandle han
             entry.second.meshes.front() == handle)
             addShown(entry.first);
     }
-    return hidden;
+    return sets;
 }
 
 QString KindName(sim::ObjectKind kind)

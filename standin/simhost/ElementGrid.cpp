@@ -11,22 +11,6 @@ namespace {
 
 constexpr std::uint64_t kMaxIndex = std::numeric_limits<ZD::ElementIndex>::max();
 
-ZD::ElementIndexSet FromSortedVector(const std::vector<ZD::ElementIndex>& indices)
-{
-    ZD::ElementIndexSet set;
-    set.reserve(indices.size());
-    for (const ZD::ElementIndex index : indices)
-        set.insert(index);
-    return set;
-}
-
-ZD::ElementIndexSet FromUnsorted(std::vector<ZD::ElementIndex>& indices)
-{
-    std::sort(indices.begin(), indices.end());
-    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-    return FromSortedVector(indices);
-}
-
 // --- A row of count elements (count 0: unknown size) ---
 
 ZD::ElementIndexSet GrowRow(const ZD::ElementIndexSet& set, std::uint64_t count)
@@ -45,7 +29,7 @@ ZD::ElementIndexSet GrowRow(const ZD::ElementIndexSet& set, std::uint64_t count)
         if (inRow(static_cast<std::uint64_t>(index) + 1))
             push(static_cast<std::uint64_t>(index) + 1);
     }
-    return FromSortedVector(out);
+    return ZD::ElementIndexSet(std::move(out));
 }
 
 ZD::ElementIndexSet ShrinkRow(const ZD::ElementIndexSet& set)
@@ -57,7 +41,7 @@ ZD::ElementIndexSet ShrinkRow(const ZD::ElementIndexSet& set)
         if (in[k - 1] + 1u == in[k] && in[k] + 1u == in[k + 1])
             out.push_back(in[k]);
     }
-    return FromSortedVector(out);
+    return ZD::ElementIndexSet(std::move(out));
 }
 
 ZD::ElementIndexSet MirrorRow(const ZD::ElementIndexSet& set, std::uint64_t count)
@@ -72,7 +56,7 @@ ZD::ElementIndexSet MirrorRow(const ZD::ElementIndexSet& set, std::uint64_t coun
     for (auto it = std::make_reverse_iterator(firstOutside); it != in.rend(); ++it)
         out.push_back(static_cast<ZD::ElementIndex>(count - 1 - *it));
     out.insert(out.end(), firstOutside, in.end());
-    return FromSortedVector(out);
+    return ZD::ElementIndexSet(std::move(out));
 }
 
 // --- A grid of columns * rows elements ---
@@ -105,18 +89,22 @@ using Indices = std::vector<ZD::ElementIndex>;
 ZD::ElementIndexSet GrowGrid(const ZD::ElementIndexSet& set, const ElementGrid& grid)
 {
     const auto withNeighbours = [&grid](ZD::ElementIndex index, std::uint64_t column, std::uint64_t row, Indices& out) {
+        const auto add = [&grid, &out](ZD::ElementIndex neighbour) {
+            if (grid.HoldsElement(neighbour))
+                out.push_back(neighbour);
+        };
         out.push_back(index);
         if (column > 0)
-            out.push_back(index - 1);
+            add(index - 1);
         if (column + 1 < grid.columns)
-            out.push_back(index + 1);
+            add(index + 1);
         if (row > 0)
-            out.push_back(index - grid.columns);
+            add(index - grid.columns);
         if (row + 1 < grid.rows)
-            out.push_back(index + grid.columns);
+            add(index + grid.columns);
     };
     Indices grown = WalkGrid(set, grid, 5, withNeighbours);
-    return FromUnsorted(grown);
+    return ZD::ElementIndexSet(std::move(grown));
 }
 
 ZD::ElementIndexSet ShrinkGrid(const ZD::ElementIndexSet& set, const ElementGrid& grid)
@@ -124,22 +112,27 @@ ZD::ElementIndexSet ShrinkGrid(const ZD::ElementIndexSet& set, const ElementGrid
     const auto ifSurrounded = [&set, &grid](ZD::ElementIndex index, std::uint64_t column, std::uint64_t row,
                                             Indices& out) {
         const bool inside = column > 0 && column + 1 < grid.columns && row > 0 && row + 1 < grid.rows;
-        if (inside && set.contains(index - 1) && set.contains(index + 1) && set.contains(index - grid.columns) &&
-            set.contains(index + grid.columns))
+        const auto picked = [&set, &grid](ZD::ElementIndex cell) {
+            return grid.HoldsElement(cell) && set.contains(cell);
+        };
+        if (inside && picked(index) && picked(index - 1) && picked(index + 1) && picked(index - grid.columns) &&
+            picked(index + grid.columns))
             out.push_back(index);
     };
     // Indices beyond the grid are larger than those in it: the walk keeps the order.
-    return FromSortedVector(WalkGrid(set, grid, 1, ifSurrounded));
+    return ZD::ElementIndexSet(WalkGrid(set, grid, 1, ifSurrounded));
 }
 
 ZD::ElementIndexSet MirrorGrid(const ZD::ElementIndexSet& set, const ElementGrid& grid)
 {
     const auto mirrored = [&grid](ZD::ElementIndex index, std::uint64_t column, std::uint64_t, Indices& out) {
         const std::uint64_t rowStart = index - column;
-        out.push_back(static_cast<ZD::ElementIndex>(rowStart + (grid.columns - 1 - column)));
+        const auto image = static_cast<ZD::ElementIndex>(rowStart + (grid.columns - 1 - column));
+        if (grid.HoldsElement(image))
+            out.push_back(image);
     };
     Indices out = WalkGrid(set, grid, 1, mirrored);
-    return FromUnsorted(out);
+    return ZD::ElementIndexSet(std::move(out));
 }
 
 } // namespace
@@ -178,7 +171,7 @@ ZD::ElementIndexSet Union(const ZD::ElementIndexSet& a, const ZD::ElementIndexSe
     std::vector<ZD::ElementIndex> merged;
     merged.reserve(a.size() + b.size());
     std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(merged));
-    return FromSortedVector(merged);
+    return ZD::ElementIndexSet(std::move(merged));
 }
 
 } // namespace sim

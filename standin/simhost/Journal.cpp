@@ -46,59 +46,103 @@ QString FormatDouble(double value)
     return QString::fromLatin1(buffer);
 }
 
-QString Quote(const QString& text)
+// Collects a rendering up to a length: what goes beyond it is left out (and never formatted), and the text
+// notes that it was cut. A negative length: no limit.
+class Writer {
+public:
+    Writer(QString& out, int limit) : m_out(out), m_limit(limit) {}
+
+    bool Full() const { return m_limit >= 0 && m_out.size() >= m_limit; }
+    bool Cut() const { return m_cut; }
+    void Add(const QString& text)
+    {
+        if (m_limit < 0) {
+            m_out += text;
+            return;
+        }
+        const int room = m_limit - m_out.size();
+        if (text.size() > room)
+            m_cut = true;
+        m_out += room >= text.size() ? text : text.left(std::max(0, room));
+    }
+    void Add(QChar c)
+    {
+        if (Full()) {
+            m_cut = true;
+            return;
+        }
+        m_out += c;
+    }
+    void Add(QLatin1String text) { Add(QString(text)); }
+
+private:
+    QString& m_out;
+    int m_limit;
+    bool m_cut = false;
+};
+
+void WriteQuoted(Writer& w, const QString& text)
 {
-    QString quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += QLatin1Char('"');
+    w.Add(QLatin1Char('"'));
     for (const QChar c : text) {
+        if (w.Full()) {
+            w.Add(c); // notes the cut
+            return;
+        }
         if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\');
-        quoted += c;
+            w.Add(QLatin1Char('\\'));
+        w.Add(c);
     }
-    quoted += QLatin1Char('"');
-    return quoted;
+    w.Add(QLatin1Char('"'));
 }
 
-QString FormatIndices(const ZD::ElementIndexSet& set)
+// Items with ", " between them, until the writer is full.
+template <typename Range, typename WriteItem>
+void WriteItems(Writer& w, const Range& items, WriteItem writeItem)
 {
-    QString text = QStringLiteral("[");
     bool first = true;
-    for (const ZD::ElementIndex index : set) {
+    for (const auto& item : items) {
+        if (w.Full()) {
+            w.Add(QLatin1Char(' ')); // notes the cut
+            return;
+        }
         if (!first)
-            text += QStringLiteral(", ");
+            w.Add(QLatin1String(", "));
         first = false;
-        text += QString::number(index);
+        writeItem(item);
     }
-    text += QLatin1Char(']');
-    return text;
 }
 
-QString FormatElementMap(const ElementMapValue& value, int indexLimit)
+void WriteIndices(Writer& w, const ZD::ElementIndexSet& set)
+{
+    w.Add(QLatin1Char('['));
+    WriteItems(w, set, [&w](ZD::ElementIndex index) { w.Add(QString::number(index)); });
+    w.Add(QLatin1Char(']'));
+}
+
+void WriteElementMap(Writer& w, const ElementMapValue& value, int indexLimit)
 {
     const bool summarise = indexLimit >= 0 && value.indexCount() > static_cast<std::size_t>(indexLimit);
-    QString text = QStringLiteral("{");
-    bool first = true;
-    for (const auto& entry : value.map()) {
-        if (!first)
-            text += QStringLiteral(", ");
-        first = false;
-        text += QString::number(entry.first) + QStringLiteral(": ");
-        text += summarise ? QStringLiteral("<%1 indices>").arg(entry.second.size()) : FormatIndices(entry.second);
-    }
-    text += QLatin1Char('}');
-    return text;
+    w.Add(QLatin1Char('{'));
+    WriteItems(w, value.map(), [&](const auto& entry) {
+        w.Add(QString::number(entry.first) + QStringLiteral(": "));
+        if (summarise)
+            w.Add(QStringLiteral("<%1 indices>").arg(entry.second.size()));
+        else
+            WriteIndices(w, entry.second);
+    });
+    w.Add(QLatin1Char('}'));
 }
 
-QString FormatFloats(const std::vector<float>& values, int indexLimit)
+void WriteFloats(Writer& w, const std::vector<float>& values, int indexLimit)
 {
-    if (indexLimit >= 0 && values.size() > static_cast<std::size_t>(indexLimit))
-        return QStringLiteral("<%1 values>").arg(values.size());
-    QStringList parts;
-    parts.reserve(static_cast<int>(values.size()));
-    for (const float value : values)
-        parts.append(FormatFloat(value));
-    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+    if (indexLimit >= 0 && values.size() > static_cast<std::size_t>(indexLimit)) {
+        w.Add(QStringLiteral("<%1 values>").arg(values.size()));
+        return;
+    }
+    w.Add(QLatin1Char('['));
+    WriteItems(w, values, [&w](float value) { w.Add(FormatFloat(value)); });
+    w.Add(QLatin1Char(']'));
 }
 
 // Keys that are all decimal numbers sort numerically, as handles do.
@@ -174,70 +218,110 @@ QVariantList FloatVectorValue::toVariantList() const
 
 // --- Formatting ---
 
-QString FormatValue(const QVariant& value, int indexLimit)
+namespace {
+
+void WriteValue(Writer& w, const QVariant& value, int indexLimit)
 {
-    if (!value.isValid())
-        return QStringLiteral("null");
+    if (!value.isValid()) {
+        w.Add(QLatin1String("null"));
+        return;
+    }
     const int type = value.userType();
-    if (type == qMetaTypeId<ElementMapValue>())
-        return FormatElementMap(value.value<ElementMapValue>(), indexLimit);
-    if (type == qMetaTypeId<FloatVectorValue>())
-        return FormatFloats(value.value<FloatVectorValue>().values(), indexLimit);
+    if (type == qMetaTypeId<ElementMapValue>()) {
+        WriteElementMap(w, value.value<ElementMapValue>(), indexLimit);
+        return;
+    }
+    if (type == qMetaTypeId<FloatVectorValue>()) {
+        WriteFloats(w, value.value<FloatVectorValue>().values(), indexLimit);
+        return;
+    }
     switch (type) {
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        w.Add(value.toBool() ? QLatin1String("true") : QLatin1String("false"));
+        return;
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::Long:
     case QMetaType::LongLong:
-        return QString::number(value.toLongLong());
+        w.Add(QString::number(value.toLongLong()));
+        return;
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-        return QString::number(value.toULongLong());
+        w.Add(QString::number(value.toULongLong()));
+        return;
     case QMetaType::Float:
-        return FormatFloat(value.toFloat());
+        w.Add(FormatFloat(value.toFloat()));
+        return;
     case QMetaType::Double:
-        return FormatDouble(value.toDouble());
+        w.Add(FormatDouble(value.toDouble()));
+        return;
     case QMetaType::QString:
-        return Quote(value.toString());
+        WriteQuoted(w, value.toString());
+        return;
     case QMetaType::QVariantList: {
-        const QVariantList list = value.toList();
-        QStringList parts;
-        parts.reserve(list.size());
-        for (const QVariant& item : list)
-            parts.append(FormatValue(item, indexLimit));
-        return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+        w.Add(QLatin1Char('['));
+        WriteItems(w, value.toList(), [&](const QVariant& item) { WriteValue(w, item, indexLimit); });
+        w.Add(QLatin1Char(']'));
+        return;
     }
     case QMetaType::QVariantMap: {
         const QVariantMap map = value.toMap();
-        QStringList parts;
-        for (const QString& key : SortedKeys(map))
-            parts.append(key + QStringLiteral(": ") + FormatValue(map.value(key), indexLimit));
-        return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+        w.Add(QLatin1Char('{'));
+        WriteItems(w, SortedKeys(map), [&](const QString& key) {
+            w.Add(key + QStringLiteral(": "));
+            WriteValue(w, map.value(key), indexLimit);
+        });
+        w.Add(QLatin1Char('}'));
+        return;
     }
     default:
-        return value.toString();
+        w.Add(value.toString());
     }
+}
+
+void WriteCall(Writer& w, const HostCall& call, int indexLimit)
+{
+    w.Add(call.name);
+    w.Add(QLatin1Char('('));
+    WriteItems(w, call.args, [&](const QVariant& arg) { WriteValue(w, arg, indexLimit); });
+    w.Add(QLatin1Char(')'));
+}
+
+} // namespace
+
+QString FormatValue(const QVariant& value, int indexLimit)
+{
+    QString text;
+    Writer w(text, -1);
+    WriteValue(w, value, indexLimit);
+    return text;
 }
 
 QString HostCall::ToLine(int indexLimit) const
 {
-    QStringList parts;
-    parts.reserve(args.size());
-    for (const QVariant& arg : args)
-        parts.append(FormatValue(arg, indexLimit));
-    return name + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QString line;
+    Writer w(line, -1);
+    WriteCall(w, *this, indexLimit);
+    return line;
 }
 
-QString HostCall::ToDetailedLine() const
+QString HostCall::ToDetailedLine(int maxLength) const
 {
-    QString line = ToLine();
-    if (result.isValid())
-        line += QStringLiteral(" -> ") + FormatValue(result);
-    if (out.isValid())
-        line += QStringLiteral(" => ") + FormatValue(out);
+    QString line;
+    Writer w(line, maxLength);
+    WriteCall(w, *this, kLineIndexLimit);
+    if (result.isValid()) {
+        w.Add(QLatin1String(" -> "));
+        WriteValue(w, result, kLineIndexLimit);
+    }
+    if (out.isValid()) {
+        w.Add(QLatin1String(" => "));
+        WriteValue(w, out, kLineIndexLimit);
+    }
+    if (w.Cut())
+        line += QStringLiteral("… (cut at %1 characters)").arg(maxLength);
     return line;
 }
 

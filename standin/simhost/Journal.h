@@ -76,8 +76,9 @@ struct HostCall {
     // set as <N indices>, a float vector of more than indexLimit values as <N values>; a negative limit
     // renders everything.
     QString ToLine(int indexLimit = kLineIndexLimit) const;
-    // ToLine() followed by " -> result" and " => out" where there are such.
-    QString ToDetailedLine() const;
+    // ToLine() followed by " -> result" and " => out" where there are such. With a maximum length, what lies
+    // beyond it is neither formatted nor shown, and the line ends with a note that it was cut.
+    QString ToDetailedLine(int maxLength = -1) const;
 
     static constexpr int kLineIndexLimit = 1000;
 };

@@ -325,8 +325,8 @@ KR::Result SimulatedHost::GetHideGroupNames(ZD::ObjectHandle object, ZD::WString
             return QVariantList{HandleArg(object), NamesArg(names)};
         },
         [&] {
+            // No reserve of the exact size: a vector extended call after call must keep growing geometrically.
             if (const SceneObject* found = scene.Find(object)) {
-                names.reserve(names.size() + found->hideGroups.size());
                 for (const HideGroup& group : found->hideGroups)
                     names.push_back(group.name);
             }
@@ -352,7 +352,10 @@ ZD::WString SimulatedHost::GetUniqueName(const ZD::WStringList& names, const ZD:
                 break;
         }
     }
-    m_journal.record({QStringLiteral("GetUniqueName"), {NamesArg(names), NameArg(baseName)}, NameArg(answer), {}});
+    // The names are formatted only for a journal that keeps them: a list of many names costs far more than
+    // the answer.
+    if (m_journal.isEnabled())
+        m_journal.record({QStringLiteral("GetUniqueName"), {NamesArg(names), NameArg(baseName)}, NameArg(answer), {}});
     return answer;
 }
 

@@ -39,6 +39,8 @@ private slots:
     void nameRule();
     void isDefaultGroup_data();
     void isDefaultGroup();
+    void nameSetLookups_data();
+    void nameSetLookups();
     void nameFromEditedText_data();
     void nameFromEditedText();
     void categories();
@@ -148,6 +150,50 @@ void TestNaming::isDefaultGroup()
     for (const QString& entry : defaults)
         defaultNames.push_back(W(entry));
     QCOMPARE(ZD::IsDefaultGroup(W(name), ZD::MakeNameSet(defaultNames)), isDefault);
+}
+
+// Sets of many names, made the way a refill makes them of the avatar's groups: each name is found and no
+// other, also where names share their slots, wrap round the table's end or come twice.
+void TestNaming::nameSetLookups_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("twice");
+
+    QTest::newRow("none") << 0 << false;
+    QTest::newRow("one") << 1 << false;
+    QTest::newRow("one twice") << 1 << true;
+    QTest::newRow("eight") << 8 << false;
+    QTest::newRow("nine") << 9 << false;
+    QTest::newRow("thousand") << 1000 << false;
+    QTest::newRow("thousand twice") << 1000 << true;
+    QTest::newRow("ten thousand") << 10000 << false;
+}
+
+void TestNaming::nameSetLookups()
+{
+    QFETCH(int, count);
+    QFETCH(bool, twice);
+
+    ZD::WStringList names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(W(QStringLiteral("Group_%1").arg(i)));
+    if (twice) {
+        const ZD::WStringList again = names;
+        names.insert(names.end(), again.begin(), again.end());
+    }
+    const ZD::GroupNameSet set = ZD::MakeNameSet(names);
+
+    int missed = 0;
+    int foundOthers = 0;
+    for (int i = 0; i < count; ++i) {
+        missed += set.count(W(QStringLiteral("Group_%1").arg(i))) == 1 ? 0 : 1;
+        foundOthers += set.count(W(QStringLiteral("Group_%1").arg(i + count))) == 0 ? 0 : 1;
+        foundOthers += set.count(W(QStringLiteral("Group_%1_").arg(i))) == 0 ? 0 : 1;
+    }
+    QCOMPARE(missed, 0);
+    QCOMPARE(foundOthers, 0);
+    QCOMPARE(set.count(WString()), std::size_t(0));
+    QCOMPARE(set.count(W(QStringLiteral("Group_"))), std::size_t(0));
 }
 
 void TestNaming::nameFromEditedText_data()

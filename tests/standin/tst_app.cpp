@@ -1,8 +1,32 @@
 // The stand-in host application as its users meet it: it replays scenarios into the expected traces, stops
 // on a bad scenario with a message that names the step, refuses a file that is not the module, and saves a
-// screenshot that shows the drawn scene.
+// screenshot that shows the drawn scene. Its window, driven in-process by mouse, wheel and key events on the
+// offscreen platform: the legend's own place, zoom and pan, what is painted, elided texts, the scene tree and
+// the host-call log.
 
+#include "standin/app/LegendPainter.h"
+#include "standin/app/MainWindow.h"
+#include "standin/app/Runs.h"
+#include "standin/app/SceneView.h"
+#include "standin/app/ViewStyle.h"
+#include "standin/scenario/SceneDocument.h"
+#include "standin/scenario/Session.h"
 #include "tests/support/WarningGuard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QWheelEvent>
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +45,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -137,6 +162,96 @@ QColor UnderOverlay(const QColor& part, const QColor& overlay)
     return QColor(mix(part.red(), overlay.red()), mix(part.green(), overlay.green()), mix(part.blue(), overlay.blue()));
 }
 
+// The last line of the log pane that starts with the text, or "".
+QString FindLine(const QPlainTextEdit* log, const QString& start)
+{
+    for (QTextBlock block = log->document()->lastBlock(); block.isValid(); block = block.previous()) {
+        if (block.text().startsWith(start))
+            return block.text();
+    }
+    return QString();
+}
+
+// The stand-in window on a scene (the sample when none is given), shown offscreen at a size.
+struct Window {
+    standin::Session session;
+    std::unique_ptr<standin::MainWindow> window;
+
+    standin::SceneView& view() const { return *window->View(); }
+};
+
+std::unique_ptr<Window> OpenWindow(const QSize& size, const QJsonObject& scene = {})
+{
+    auto opened = std::make_unique<Window>();
+    standin::SceneDocument document;
+    QString error;
+    const bool read =
+        scene.isEmpty() ? standin::LoadSampleScene(document, error) : standin::ParseScene(scene, document, error);
+    if (!read) {
+        qWarning("%s", qPrintable(error));
+        return nullptr;
+    }
+    opened->session.ReplaceScene(document);
+    opened->window = std::make_unique<standin::MainWindow>(opened->session);
+    opened->window->resize(size);
+    opened->window->show();
+    if (!QTest::qWaitForWindowExposed(opened->window.get()))
+        return nullptr;
+    opened->window->SyncNow();
+    QCoreApplication::processEvents();
+    return opened;
+}
+
+// A mesh of columns x rows in one region, alone in the scene.
+// A lone QJsonArray inside braces is copied rather than nested by Clang: the rectangle goes in as a value.
+QJsonObject GridScene(int columns, int rows, const QString& name = QStringLiteral("Grid"),
+                      const QJsonArray& groups = {})
+{
+    const QJsonObject mesh{
+        {"handle", 2},
+        {"kind", "mesh"},
+        {"name", name},
+        {"grid", QJsonObject{{"columns", columns}, {"rows", rows}}},
+        {"regions", QJsonArray{QJsonObject{
+                        {"name", "Body"}, {"part", "Torso"}, {"rects", QJsonArray{QJsonValue(QJsonArray{0, 0, columns, rows})}}}}},
+        {"groups", groups}};
+    return QJsonObject{{"objects", QJsonArray{mesh}}, {"selected", 2}};
+}
+
+void Wheel(QWidget* widget, const QPoint& at, int angle)
+{
+    QWheelEvent wheel(QPointF(at), QPointF(widget->mapToGlobal(at)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+// A drag with the button held, in four moves.
+void Drag(QWidget* widget, Qt::MouseButton button, const QPoint& from, const QPoint& to)
+{
+    QTest::mousePress(widget, button, Qt::NoModifier, from);
+    for (int i = 1; i <= 4; ++i) {
+        const QPoint at = from + (to - from) * i / 4;
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, button, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+    QTest::mouseRelease(widget, button, Qt::NoModifier, to);
+}
+
+QPoint Center(const standin::SceneView& view, ZD::ObjectHandle handle, int column, int row)
+{
+    QPoint where(-1, -1);
+    view.CellCenter(handle, column, row, where);
+    return where;
+}
+
+QString ShowToolTip(QWidget* widget, const QPoint& at)
+{
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 } // namespace
 
 class TestApp : public QObject {
@@ -154,15 +269,39 @@ private slots:
     void replaysIntoTheExpectedTrace();
     void badScenarioStopsAtTheStep_data();
     void badScenarioStopsAtTheStep();
+    void cellUnderAPixelIsNotClicked();
     void unreadableScenarioLeavesOnlyTheError();
     void differingTraceIsReportedWithItsStep();
     void refusesWhatIsNotTheModule_data();
     void refusesWhatIsNotTheModule();
     void screenshotShowsTheScene();
+    void looksDarkUnlessLight_data();
+    void looksDarkUnlessLight();
     void pickIsDrawnInTheColourTheHostWasTold_data();
     void pickIsDrawnInTheColourTheHostWasTold();
     void typesTextBeyondAscii_data();
     void typesTextBeyondAscii();
+
+    // The window, in-process.
+    void docksKeepTheirWidths();
+    void legendHasItsOwnPlace_data();
+    void legendHasItsOwnPlace();
+    void startsFittedAndHomeFitsAgain();
+    void wheelZoomsAroundThePointer_data();
+    void wheelZoomsAroundThePointer();
+    void dragPans_data();
+    void dragPans();
+    void paintsOnlyWhatIsInSight_data();
+    void paintsOnlyWhatIsInSight();
+    void emptyCellsAreNotMesh();
+    void legendEntriesTooWideAreElided();
+    void elidedTextsShowInFull_data();
+    void elidedTextsShowInFull();
+    void hugeNamesAreShownCut_data();
+    void hugeNamesAreShownCut();
+    void sceneTreeUpdatesOnlyWhatChanged_data();
+    void sceneTreeUpdatesOnlyWhatChanged();
+    void callLogKeepsABoundedTail();
     void badCommandLineEndsWithTheUsageLine_data();
     void badCommandLineEndsWithTheUsageLine();
     void sizeIsHonouredOrRefusedWithTheSmallest_data();
@@ -233,7 +372,7 @@ void TestApp::badScenarioStopsAtTheStep_data()
         << QStringLiteral("pick, viewClick, viewDrag, treeSelect, chooseAvatar");
     QTest::newRow("pick answer with a negative index")
         << QByteArray(R"({"do": "setAnswer", "pick": {"2": [0, -1]}})") << 1 << QStringLiteral("setAnswer")
-        << QStringLiteral("pick.2[1]: expected a whole number from 0 to 4294967295");
+        << QStringLiteral("pick.2[1]: expected an element index from 0 to 23 (#2 has 24 elements)");
     QTest::newRow("unknown object name") << enter + R"({"do": "click", "name": "qtNoSuchPushButton"})" << 3
                                          << QStringLiteral("click")
                                          << QStringLiteral("no object named \"qtNoSuchPushButton\" in the panel");
@@ -266,6 +405,38 @@ void TestApp::badScenarioStopsAtTheStep_data()
                                  << QStringLiteral("unknown key \"idx\"");
     QTest::newRow("no editor open") << QByteArray(R"({"do": "edit", "text": "Cap"})") << 1 << QStringLiteral("edit")
                                     << QStringLiteral("no item editor is open");
+    // The viewport's pick reads its elements as a scene file's group does.
+    QTest::newRow("viewport pick beyond the object's elements")
+        << QByteArray(R"({"do": "pick", "object": 2, "elements": [0, 24]})") << 1 << QStringLiteral("pick")
+        << QStringLiteral("elements[1]: expected an element index from 0 to 23 (#2 has 24 elements)");
+    QTest::newRow("viewport pick of a negative element")
+        << QByteArray(R"({"do": "pick", "object": 2, "elements": [-1]})") << 1 << QStringLiteral("pick")
+        << QStringLiteral("elements[0]: expected an element index from 0 to 23");
+    QTest::newRow("viewport pick of a fractional element")
+        << QByteArray(R"({"do": "pick", "object": 2, "elements": [2.5]})") << 1 << QStringLiteral("pick")
+        << QStringLiteral("elements[0]: expected an element index from 0 to 23");
+    QTest::newRow("viewport pick of a region that is not there")
+        << QByteArray(R"({"do": "pick", "object": 2, "regions": ["Tail"]})") << 1 << QStringLiteral("pick")
+        << QStringLiteral("regions: no region \"Tail\" in the object's grid");
+    QTest::newRow("click with a key the viewport does not know")
+        << QByteArray(R"({"do": "viewClick", "object": 2, "cell": [0, 0], "modifiers": ["shift", "alt"]})") << 1
+        << QStringLiteral("viewClick") << QStringLiteral("modifiers: unknown modifier \"alt\" (shift, ctrl)");
+    QTest::newRow("drag with a modifier that is not a name")
+        << QByteArray(R"({"do": "viewDrag", "object": 2, "from": [0, 0], "to": [1, 1], "modifiers": [1]})") << 1
+        << QStringLiteral("viewDrag") << QStringLiteral("modifiers: unknown modifier that is not a name");
+    QTest::newRow("wait longer than a minute")
+        << QByteArray(R"({"do": "wait", "ms": 60001})") << 1 << QStringLiteral("wait")
+        << QStringLiteral("ms: expected milliseconds from 0 to 60000 (at most a minute)");
+    QTest::newRow("row text that is very long")
+        << enter + R"({"do": "listClick", "name": "qtGeneralListWidget", "text": ")" + QByteArray(5000, 'y') + R"("})"
+        << 3 << QStringLiteral("listClick")
+        << QStringLiteral("has no row \"") + QString(200, QLatin1Char('y')) + QStringLiteral("... (5000 characters)\" (rows: ");
+    QTest::newRow("view cell outside the grid")
+        << enter + R"({"do": "viewClick", "object": 2, "cell": [6, 0]})" << 3 << QStringLiteral("viewClick")
+        << QStringLiteral("cell [6, 0] is outside the 6 x 4 grid of #2");
+    QTest::newRow("view drag ending outside the grid")
+        << enter + R"({"do": "viewDrag", "object": 2, "from": [0, 0], "to": [0, 4]})" << 3
+        << QStringLiteral("viewDrag") << QStringLiteral("cell [0, 4] is outside the 6 x 4 grid of #2");
     QTest::newRow("unknown result operation")
         << QByteArray(R"({"do": "setAnswer", "result": {"operation": "Explode", "code": 1}})") << 1
         << QStringLiteral("setAnswer") << QStringLiteral("\"Explode\" is not an operation that returns a result");
@@ -305,6 +476,27 @@ void TestApp::badScenarioStopsAtTheStep()
     QVERIFY(last.value(QStringLiteral("error")).toString().contains(message));
     QCOMPARE(last.value(QStringLiteral("step")).toInt(), step);
     QCOMPARE(last.value(QStringLiteral("do")).toString(), kind);
+}
+
+// On a grid whose cells are drawn smaller than a pixel a cell has no point of its own: a click there would pick
+// another cell, so the step stops and says why, and nothing is picked.
+void TestApp::cellUnderAPixelIsNotClicked()
+{
+    QTemporaryDir dir;
+    WriteFile(dir, QStringLiteral("big.json"), QJsonDocument(GridScene(3000, 3000)).toJson());
+    const QString scenario = WriteFile(dir, QStringLiteral("click.json"), R"({"scene": "big.json", "steps": [
+        {"do": "viewClick", "object": 2, "cell": [10, 10]}]})");
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    const Run run = RunApp({QStringLiteral("--script"), scenario, QStringLiteral("--trace"), trace});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains(QStringLiteral("step 1 (viewClick): cell [10, 10] of #2 is not in sight")),
+             qPrintable(run.errors));
+    const QList<QByteArray> lines = ReadLines(trace);
+    QVERIFY(!lines.isEmpty());
+    QVERIFY(Parse(lines.last()).contains(QStringLiteral("error")));
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        QVERIFY2(!lines[i].contains("pick") && !lines[i].contains("Pick"), lines[i].constData());
 }
 
 void TestApp::unreadableScenarioLeavesOnlyTheError()
@@ -401,6 +593,55 @@ void TestApp::screenshotShowsTheScene()
         QVERIFY2(counts.value(QColor(part).rgb()) > 500, part);
 }
 
+void TestApp::looksDarkUnlessLight_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("by default") << QStringList() << true;
+    QTest::newRow("light") << QStringList{QStringLiteral("--light")} << false;
+    QTest::newRow("light, in a scenario")
+        << QStringList{QStringLiteral("--light"), QStringLiteral("--script"),
+                       kScenarios + QStringLiteral("/sample-session.json")}
+        << false;
+}
+
+// The window's own parts (here its menu bar with "File" and "Host") are dark grey with light text, as 3D hosts
+// look, unless --light asks for the platform's light look.
+void TestApp::looksDarkUnlessLight()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, dark);
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("shot.png"));
+    const Run run = RunApp(arguments + QStringList{QStringLiteral("--screenshot"), png});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QImage image;
+    QVERIFY(image.load(png, "PNG"));
+    const QImage menu = image.copy(0, 0, 120, 20);
+    const QHash<QRgb, int> counts = CountColours(menu);
+    QRgb background = 0;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > counts.value(background))
+            background = it.key();
+    }
+    const int backLightness = QColor(background).lightness();
+    int text = backLightness; // the lightness furthest from the background's
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        const int lightness = QColor(it.key()).lightness();
+        if (std::abs(lightness - backLightness) > std::abs(text - backLightness))
+            text = lightness;
+    }
+    const QString seen = QStringLiteral("background %1, text %2").arg(backLightness).arg(text);
+    if (dark) {
+        QVERIFY2(backLightness < 80, qPrintable(seen));
+        QVERIFY2(text > 180, qPrintable(seen));
+    } else {
+        QVERIFY2(backLightness > 180, qPrintable(seen));
+        QVERIFY2(text < 80, qPrintable(seen));
+    }
+}
+
 void TestApp::pickIsDrawnInTheColourTheHostWasTold_data()
 {
     QTest::addColumn<QString>("steps"); // after entering the edit mode
@@ -493,6 +734,548 @@ void TestApp::typesTextBeyondAscii()
     QCOMPARE(last.value(QStringLiteral("args")).toArray(), (QJsonArray{renamed, false, true}));
 }
 
+// --- The window, in-process ---
+
+// The application asks for the window's smallest size before it sizes and shows it; the scene and panel docks
+// still open at their own widths and the viewport takes the rest.
+void TestApp::docksKeepTheirWidths()
+{
+    standin::Session session;
+    standin::SceneDocument document;
+    QString error;
+    QVERIFY2(standin::LoadSampleScene(document, error), qPrintable(error));
+    session.ReplaceScene(document);
+    standin::MainWindow window(session);
+    QVERIFY(standin::SmallestWindowSize(window).width() < 1600);
+    window.resize(1600, 1000);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const auto* scene = window.findChild<QDockWidget*>(QStringLiteral("standinSceneDock"));
+    const auto* panel = window.findChild<QDockWidget*>(QStringLiteral("standinPanelDock"));
+    QVERIFY(scene && panel);
+    QVERIFY2(scene->width() >= 260, qPrintable(QString::number(scene->width())));
+    QVERIFY2(panel->width() >= 420, qPrintable(QString::number(panel->width())));
+    QVERIFY(window.View()->width() >= 760);
+}
+
+void TestApp::legendHasItsOwnPlace_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("default size") << QSize(1600, 1000);
+    QTest::newRow("smaller") << QSize(1100, 760);
+    QTest::newRow("wide and low") << QSize(2400, 760);
+    QTest::newRow("narrow and tall") << QSize(1000, 1500);
+    // What the window makes of the smallest size the command line takes.
+    QTest::newRow("smallest") << QSize(320, 240);
+}
+
+// The legend takes a column or row of its own at every size: it never meets the scene area, and every cell of
+// the mesh shows its own colour in the window's pixels.
+void TestApp::legendHasItsOwnPlace()
+{
+    QFETCH(QSize, size);
+    const std::unique_ptr<Window> w = OpenWindow(size);
+    QVERIFY(w);
+    standin::SceneView& view = w->view();
+    const QRect legend = view.LegendArea();
+    const QRect scene = view.SceneArea();
+    QVERIFY2(!legend.isEmpty() && !scene.isEmpty(), qPrintable(QStringLiteral("legend %1x%2, scene %3x%4")
+                                                                   .arg(legend.width())
+                                                                   .arg(legend.height())
+                                                                   .arg(scene.width())
+                                                                   .arg(scene.height())));
+    QVERIFY(view.rect().contains(legend));
+    QVERIFY(!legend.intersects(scene));
+    QVERIFY(legend.left() > scene.right() || legend.top() > scene.bottom()); // a column at the right or a row below
+    QVERIFY(legend.top() > view.HeaderArea().bottom());
+
+    const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QSizeF scale(image.width() / static_cast<double>(view.width()),
+                       image.height() / static_cast<double>(view.height()));
+    int checked = 0;
+    for (const ZD::ObjectHandle handle : {ZD::ObjectHandle(2), ZD::ObjectHandle(3)}) {
+        const standin::ObjectLayout* layout = w->session.document.Layout(handle);
+        QVERIFY(layout);
+        const sim::SceneObject* object = w->session.host.scene.Find(handle);
+        for (std::uint32_t row = 0; row < layout->rows; ++row) {
+            for (std::uint32_t column = 0; column < layout->columns; ++column) {
+                const ZD::ElementIndex index = row * layout->columns + column;
+                const standin::Region* region = layout->RegionAt(index);
+                // Cells with markings at their centre are left out.
+                if (!region || layout->backFaces.contains(index) ||
+                    (index < object->conformValues.size() && object->conformValues[index] == 0.0f))
+                    continue;
+                const QPoint at = Center(view, handle, static_cast<int>(column), static_cast<int>(row));
+                QVERIFY2(scene.contains(at),
+                         qPrintable(QStringLiteral("#%1 cell %2 out of sight").arg(handle).arg(index)));
+                QVERIFY(!legend.contains(at));
+                const QColor expected = region->color.isValid() ? region->color : standin::PartColor(region->part);
+                const QRgb pixel =
+                    image.pixel(static_cast<int>(at.x() * scale.width()), static_cast<int>(at.y() * scale.height()));
+                QVERIFY2(pixel == expected.rgb(), qPrintable(QStringLiteral("#%1 cell %2: %3 instead of %4")
+                                                                 .arg(handle)
+                                                                 .arg(index)
+                                                                 .arg(QColor(pixel).name(), expected.name())));
+                ++checked;
+            }
+        }
+    }
+    QVERIFY2(checked > 350, qPrintable(QString::number(checked)));
+}
+
+void TestApp::startsFittedAndHomeFitsAgain()
+{
+    const std::unique_ptr<Window> w = OpenWindow(QSize(1400, 900));
+    QVERIFY(w);
+    standin::SceneView& view = w->view();
+    QVERIFY(view.IsFitted());
+    // Fitted: the whole scene in sight, filling the scene area's width or height.
+    const QRect scene = view.SceneArea();
+    const QPoint first = Center(view, 2, 0, 0);
+    const QPoint last = Center(view, 3, 12, 11);
+    const QPoint bottom = Center(view, 2, 18, 31);
+    QVERIFY(scene.contains(first) && scene.contains(last) && scene.contains(bottom));
+    const double fitted = view.CellSize();
+    QVERIFY2(bottom.y() + fitted > scene.bottom() - 2 || last.x() + fitted > scene.right() - 2,
+             qPrintable(QString::number(fitted)));
+
+    Wheel(&view, first + QPoint(50, 50), 360);
+    QVERIFY(!view.IsFitted());
+    QVERIFY(view.CellSize() > fitted * 1.5);
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Home);
+    QVERIFY(view.IsFitted());
+    QCOMPARE(view.CellSize(), fitted);
+
+    Wheel(&view, first, -120);
+    QVERIFY(!view.IsFitted());
+    QAction* fit = w->window->findChild<QAction*>(QStringLiteral("standinFitAction"));
+    QVERIFY(fit);
+    fit->trigger();
+    QVERIFY(view.IsFitted());
+    QCOMPARE(Center(view, 2, 0, 0), first);
+
+    // A new scene is fitted anew.
+    Wheel(&view, first, 240);
+    standin::SceneDocument document;
+    QString error;
+    QVERIFY(standin::ParseScene(GridScene(40, 10), document, error));
+    w->session.ReplaceScene(document);
+    QVERIFY(view.IsFitted());
+}
+
+void TestApp::wheelZoomsAroundThePointer_data()
+{
+    QTest::addColumn<int>("object");
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("one notch in, on the body") << 2 << QPoint(9, 12) << 120 << 1.2;
+    QTest::newRow("three notches in, on the body") << 2 << QPoint(3, 25) << 360 << 1.2 * 1.2 * 1.2;
+    QTest::newRow("one notch out") << 2 << QPoint(9, 12) << -120 << 1 / 1.2;
+    QTest::newRow("in, on the second object") << 3 << QPoint(6, 6) << 240 << 1.44;
+    QTest::newRow("half a notch, as a touchpad sends") << 3 << QPoint(12, 11) << 60 << std::sqrt(1.2);
+}
+
+// The cell under the pointer stays under it; every other cell moves away from or towards it.
+void TestApp::wheelZoomsAroundThePointer()
+{
+    QFETCH(int, object);
+    QFETCH(QPoint, cell);
+    QFETCH(int, angle);
+    QFETCH(double, factor);
+    const std::unique_ptr<Window> w = OpenWindow(QSize(1600, 1000));
+    QVERIFY(w);
+    standin::SceneView& view = w->view();
+    const double before = view.CellSize();
+    const QPoint at = Center(view, static_cast<ZD::ObjectHandle>(object), cell.x(), cell.y());
+    const QPoint other = Center(view, 2, 0, 0);
+    ZD::ObjectHandle handle = 0;
+    ZD::ElementIndex index = 0;
+    QVERIFY(view.CellAt(at, handle, index));
+    const ZD::ElementIndex under = index;
+
+    Wheel(&view, at, angle);
+    QVERIFY(std::abs(view.CellSize() - before * factor) < 1e-6 * before);
+    QVERIFY(view.CellAt(at, handle, index));
+    QCOMPARE(handle, static_cast<ZD::ObjectHandle>(object));
+    QCOMPARE(index, under);
+    const QPoint moved = Center(view, static_cast<ZD::ObjectHandle>(object), cell.x(), cell.y());
+    if (moved.x() >= 0)
+        QVERIFY2((moved - at).manhattanLength() <= view.CellSize() + 2,
+                 qPrintable(QString::number((moved - at).manhattanLength())));
+    // The body's first cell: (other - at) scaled by the factor.
+    const QPoint otherMoved = Center(view, 2, 0, 0);
+    if (otherMoved.x() >= 0 && object == 2) {
+        const QPointF expected = QPointF(at) + QPointF(other - at) * factor;
+        QVERIFY2((QPointF(otherMoved) - expected).manhattanLength() <= 2 * view.CellSize() + 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(otherMoved.x()).arg(otherMoved.y())));
+    }
+    QVERIFY(w->session.host.scene.pick.empty());
+}
+
+void TestApp::dragPans_data()
+{
+    QTest::addColumn<bool>("space");
+    QTest::newRow("middle button") << false;
+    QTest::newRow("Space and the left button") << true;
+}
+
+// A pan moves the scene with the pointer and picks nothing; with Space let go, the left button picks again.
+void TestApp::dragPans()
+{
+    QFETCH(bool, space);
+    const std::unique_ptr<Window> w = OpenWindow(QSize(1600, 1000));
+    QVERIFY(w);
+    standin::SceneView& view = w->view();
+    QSignalSpy edited(&view, &standin::SceneView::PickEdited);
+    const QPoint from = Center(view, 2, 9, 12);
+    const QPoint to = from + QPoint(60, -35);
+    if (space) {
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, from); // a click gives the view the keys
+        QCOMPARE(edited.count(), 1);
+        QTest::keyPress(&view, Qt::Key_Space);
+        Drag(&view, Qt::LeftButton, from, to);
+        QTest::keyRelease(&view, Qt::Key_Space);
+    } else {
+        Drag(&view, Qt::MiddleButton, from, to);
+    }
+    QCOMPARE(edited.count(), space ? 1 : 0);
+    QVERIFY(!view.IsFitted());
+    QCOMPARE(Center(view, 2, 9, 12), to);
+    const ZD::ElementSelectionMap pickedBefore = w->session.host.scene.pick;
+    // The left button picks again: a rectangle from the moved cell.
+    Drag(&view, Qt::LeftButton, to, Center(view, 2, 10, 13));
+    QCOMPARE(edited.count(), space ? 2 : 1);
+    QVERIFY(w->session.host.scene.pick != pickedBefore);
+    QCOMPARE(w->session.host.scene.pick.at(2),
+             (ZD::ElementIndexSet{9 + 12 * 19, 10 + 12 * 19, 9 + 13 * 19, 10 + 13 * 19}));
+}
+
+void TestApp::paintsOnlyWhatIsInSight_data()
+{
+    QTest::addColumn<double>("cell"); // pixels a cell; 0: fitted
+    QTest::newRow("fitted") << 0.0;
+    QTest::newRow("2 pixels") << 2.0;
+    QTest::newRow("5 pixels") << 5.0;
+    QTest::newRow("6 pixels") << 6.0;
+    QTest::newRow("20 pixels") << 20.0;
+    QTest::newRow("200 pixels") << 200.0;
+}
+
+// A 2048 x 2048 mesh: whatever the zoom, a paint draws no more cells than there are in sight, one per pixel
+// at most.
+void TestApp::paintsOnlyWhatIsInSight()
+{
+    QFETCH(double, cell);
+    const std::unique_ptr<Window> w = OpenWindow(QSize(1400, 900), GridScene(2048, 2048));
+    QVERIFY(w);
+    standin::SceneView& view = w->view();
+    if (cell > 0)
+        view.ZoomAt(QRectF(view.SceneArea()).center(), cell / view.CellSize());
+    const double size = view.CellSize();
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&image);
+    const QRect scene = view.SceneArea();
+    const double inSight = std::min(scene.width() / size + 2, 2048.0) * std::min(scene.height() / size + 2, 2048.0);
+    const double limit = std::min(inSight, static_cast<double>(scene.width()) * scene.height());
+    QVERIFY(view.LastPaintedCells() > 0);
+    QVERIFY2(static_cast<double>(view.LastPaintedCells()) <= limit,
+             qPrintable(QStringLiteral("%1 cells painted, %2 in sight").arg(view.LastPaintedCells()).arg(limit)));
+    // What is painted is the mesh's colour, across the scene area.
+    ZD::ObjectHandle handle = 0;
+    ZD::ElementIndex index = 0;
+    QVERIFY(view.CellAt(scene.center(), handle, index));
+    const QPoint middle = size >= 1
+                              ? Center(view, handle, static_cast<int>(index % 2048), static_cast<int>(index / 2048))
+                              : scene.center();
+    QCOMPARE(QColor(image.pixel(middle)).name(), standin::PartColor(QStringLiteral("Torso")).name());
+}
+
+// A grid's cells outside every region are empty: drawn as background, never picked by the mouse, and not
+// added by the host's grow; a grid without regions is mesh throughout.
+void TestApp::emptyCellsAreNotMesh()
+{
+    // Two 3 x 3 regions with an empty column between them: columns 0-2 and 4-6.
+    const QJsonObject mesh{
+        {"handle", 2},
+        {"kind", "mesh"},
+        {"grid", QJsonObject{{"columns", 7}, {"rows", 3}}},
+        {"regions",
+         QJsonArray{QJsonObject{{"name", "Left"}, {"part", "Arm"}, {"rects", QJsonArray{QJsonValue(QJsonArray{0, 0, 3, 3})}}},
+                    QJsonObject{{"name", "Right"}, {"part", "Arm"}, {"rects", QJsonArray{QJsonValue(QJsonArray{4, 0, 3, 3})}}}}}};
+    const QJsonObject plain{{"handle", 3}, {"kind", "prop"}, {"grid", QJsonObject{{"columns", 2}, {"rows", 2}}}};
+    const std::unique_ptr<Window> w =
+        OpenWindow(QSize(1400, 900), QJsonObject{{"objects", QJsonArray{mesh, plain}}, {"selected", 2}});
+    QVERIFY(w);
+    standin::SceneView& view = w->view();
+    sim::Scene& scene = w->session.host.scene;
+    const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = image.width() / static_cast<qreal>(view.width());
+    const auto pixel = [&](ZD::ObjectHandle handle, int column, int row) {
+        const QPoint at = Center(view, handle, column, row);
+        return QColor(image.pixel(static_cast<int>(at.x() * ratio), static_cast<int>(at.y() * ratio))).name();
+    };
+    QCOMPARE(pixel(2, 3, 1), standin::kViewBackground.name());
+    QCOMPARE(pixel(2, 2, 1), standin::PartColor(QStringLiteral("Arm")).name());
+    QCOMPARE(pixel(3, 1, 1), standin::kPlainMeshColor.name());
+
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, Center(view, 2, 3, 1));
+    QVERIFY(scene.pick.empty());
+    Drag(&view, Qt::LeftButton, Center(view, 2, 2, 0), Center(view, 2, 4, 0));
+    QCOMPARE(scene.pick.at(2), (ZD::ElementIndexSet{2, 4}));
+    QCOMPARE(w->session.host.GrowSelection().code, KR::kOk);
+    QCOMPARE(scene.pick.at(2), (ZD::ElementIndexSet{1, 2, 4, 5, 9, 11}));
+    // The region-less grid: every cell is mesh, for the mouse and for grow.
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, Center(view, 3, 0, 0));
+    QCOMPARE(scene.pick.at(3), (ZD::ElementIndexSet{0}));
+    QCOMPARE(w->session.host.GrowSelection().code, KR::kOk);
+    QCOMPARE(scene.pick.at(3), (ZD::ElementIndexSet{0, 1, 2}));
+}
+
+// In a narrow column an entry wider than the box ends in an ellipsis inside the box's padding, instead of
+// running to its edge.
+void TestApp::legendEntriesTooWideAreElided()
+{
+    standin::LegendContent content;
+    content.parts = {{QStringLiteral("Head"), Qt::yellow},
+                     {QStringLiteral("A part with a name much wider than the column"), Qt::cyan}};
+    content.avatarOverlay = Qt::green;
+    content.clothOverlay = Qt::red;
+    const QFont font = QApplication::font();
+    const QRect box(10, 10, 140, standin::LegendHeight(font, content, standin::LegendShape::Column, 140));
+    QImage image(box.right() + 20, box.bottom() + 20, QImage::Format_RGB32);
+    image.fill(standin::kViewBackground);
+    {
+        QPainter painter(&image);
+        standin::PaintLegend(painter, font, content, standin::LegendShape::Column, box);
+    }
+    int bright = 0;
+    int brightInside = 0;
+    for (int y = box.top() + 2; y < box.bottom() - 2; ++y) {
+        for (int x = box.left() + 2; x < box.right() - 2; ++x) {
+            if (qRed(image.pixel(x, y)) < 0x90)
+                continue;
+            ++bright;
+            if (x > box.right() - 8) // the padding at the right
+                ++brightInside;
+        }
+    }
+    QVERIFY2(bright > 100, qPrintable(QString::number(bright))); // the entries are drawn
+    QCOMPARE(brightInside, 0);
+}
+
+void TestApp::elidedTextsShowInFull_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("viewport header") << QStringLiteral("header");
+    QTest::newRow("object title") << QStringLiteral("title");
+    QTest::newRow("scene tree object") << QStringLiteral("tree object");
+    QTest::newRow("scene tree group") << QStringLiteral("tree group");
+}
+
+// A text too long for its place is elided, and its tooltip gives it whole.
+void TestApp::elidedTextsShowInFull()
+{
+    QFETCH(QString, where);
+    const QString longName = QStringLiteral("A mesh with a name far longer than any viewport or pane is wide, ") +
+                             QString(120, QLatin1Char('x')) + QStringLiteral(" end");
+    const QString longGroup = QStringLiteral("Group_") + QString(150, QLatin1Char('g')) + QStringLiteral("_end");
+    const std::unique_ptr<Window> w = OpenWindow(QSize(1200, 800), GridScene(30, 20, longName, QJsonArray{longGroup}));
+    QVERIFY(w);
+    standin::SceneView& view = w->view();
+    if (where == QLatin1String("header")) {
+        w->session.host.scene.dialogMode = ZD::DM_HideMeshEdit;
+        w->session.host.scene.playing = true;
+        w->window->resize(800, 800); // the window's smallest width: the header no longer fits
+        QCoreApplication::processEvents();
+        const QRect header = view.HeaderArea();
+        QVERIFY(QFontMetrics(view.font()).horizontalAdvance(view.HeaderText()) > header.width());
+        QCOMPARE(ShowToolTip(&view, header.center()), view.HeaderText());
+    } else if (where == QLatin1String("title")) {
+        const QRect scene = view.SceneArea();
+        const QString tip = ShowToolTip(&view, QPoint(scene.left() + 20, scene.top() - 30));
+        QVERIFY2(tip.contains(longName), qPrintable(tip));
+    } else {
+        QTreeWidget* tree = w->window->Tree();
+        QTreeWidgetItem* item = w->window->TreeItem(2);
+        QVERIFY(item);
+        if (where == QLatin1String("tree group")) {
+            item = item->child(0)->child(0);
+            QVERIFY(item->toolTip(0).contains(longGroup));
+            tree->expandAll();
+        } else {
+            QVERIFY(item->toolTip(0).contains(longName));
+        }
+        QCoreApplication::processEvents();
+        // The row is as wide as the pane (so the text is elided in it), and nothing scrolls sideways.
+        tree->scrollToItem(item);
+        const QRect row = tree->visualItemRect(item);
+        QVERIFY(row.isValid());
+        QVERIFY2(row.right() <= tree->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(row.right()).arg(tree->viewport()->width())));
+        QVERIFY(QFontMetrics(tree->font()).horizontalAdvance(item->text(0)) > row.width());
+        QCOMPARE(ShowToolTip(tree->viewport(), row.center()), item->toolTip(0));
+    }
+}
+
+void TestApp::hugeNamesAreShownCut_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::newRow("the current avatar") << QStringLiteral("avatar");
+    QTest::newRow("the selected mesh") << QStringLiteral("mesh");
+    QTest::newRow("a shown group") << QStringLiteral("group");
+}
+
+// A name of ten million characters reaches the window's texts cut: the header, the object titles, the avatar
+// choice, the selection label, the scene tree and their tooltips each hold a bounded part of it.
+void TestApp::hugeNamesAreShownCut()
+{
+    QFETCH(QString, named);
+    const std::unique_ptr<Window> w = OpenWindow(QSize(1400, 900));
+    QVERIFY(w);
+    sim::Scene& scene = w->session.host.scene;
+    constexpr int kHuge = 10'000'000;
+    if (named == QLatin1String("avatar")) {
+        scene.objects.at(1).displayName = QString(kHuge, QLatin1Char('h'));
+    } else if (named == QLatin1String("mesh")) {
+        scene.objects.at(2).displayName = QString(kHuge, QLatin1Char('h'));
+        scene.selected = 2;
+    } else {
+        scene.objects.at(1).hideGroups[0].name = ZD::WString(kHuge, u'h');
+        scene.shownGroup[1] = scene.objects.at(1).hideGroups[0].name;
+    }
+    w->session.NoteChange(QStringLiteral("renamed by the test"));
+    w->window->SyncNow();
+    QCoreApplication::processEvents();
+
+    // The shown part and a note of the full length.
+    constexpr int bound = standin::kShownTextLength + 100;
+    const auto check = [](const QString& where, const QString& text) {
+        return text.size() <= bound ? QString() : QStringLiteral("%1: %2 characters").arg(where).arg(text.size());
+    };
+#define CHECK_CUT(where, text)                                                                                      \
+    do {                                                                                                            \
+        const QString failure = check(QStringLiteral(where), text);                                                 \
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));                                                           \
+    } while (false)
+    standin::SceneView& view = w->view();
+    CHECK_CUT("header", view.HeaderText());
+    const auto* avatars = w->window->findChild<QComboBox*>(QStringLiteral("standinAvatarChoice"));
+    QVERIFY(avatars);
+    for (int i = 0; i < avatars->count(); ++i)
+        CHECK_CUT("avatar choice", avatars->itemText(i));
+    const auto* selection = w->window->findChild<QLabel*>(QStringLiteral("standinSelectionLabel"));
+    QVERIFY(selection);
+    CHECK_CUT("selection label", selection->text());
+    for (QTreeWidgetItemIterator it(w->window->Tree()); *it; ++it) {
+        CHECK_CUT("tree row", (*it)->text(0));
+        CHECK_CUT("tree tooltip", (*it)->toolTip(0));
+    }
+    // The titles above the scene: what their tooltips give, and that the name is among them.
+    bool titled = false;
+    const QRect sceneArea = view.SceneArea();
+    for (int y = view.HeaderArea().bottom() + 2; y < sceneArea.top(); y += 3) {
+        const QString tip = ShowToolTip(&view, QPoint(sceneArea.left() + 20, y));
+        CHECK_CUT("title tooltip", tip);
+        titled = titled || tip.contains(QStringLiteral("hhhhhhhhhh"));
+    }
+    QVERIFY(titled);
+    const QImage image = view.grab().toImage();
+    QVERIFY(!image.isNull());
+#undef CHECK_CUT
+}
+
+void TestApp::sceneTreeUpdatesOnlyWhatChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("row"); // the avatar's first group row after the change
+    QTest::addColumn<bool>("sameGroupRows");
+    QTest::newRow("a group's elements") << QStringLiteral("elements") << QStringLiteral("Arm  ·  3") << true;
+    QTest::newRow("a group shown") << QStringLiteral("shown") << QStringLiteral("Arm  ·  40  (shown)") << true;
+    QTest::newRow("a group renamed") << QStringLiteral("rename") << QStringLiteral("Limbs  ·  40") << false;
+    QTest::newRow("a group added") << QStringLiteral("add") << QStringLiteral("Arm  ·  40") << false;
+}
+
+// A change on the avatar updates the avatar's rows; the rows of every other object stay the items they were.
+void TestApp::sceneTreeUpdatesOnlyWhatChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, row);
+    QFETCH(bool, sameGroupRows);
+    const std::unique_ptr<Window> w = OpenWindow(QSize(1400, 900));
+    QVERIFY(w);
+    constexpr int kMark = Qt::UserRole + 77;
+    QTreeWidgetItem* avatar = w->window->TreeItem(1);
+    QTreeWidgetItem* shirt = w->window->TreeItem(3);
+    QVERIFY(avatar && shirt);
+    QTreeWidgetItem* avatarGroups = avatar->child(0);
+    QTreeWidgetItem* secondGroup = avatarGroups->child(1);
+    QTreeWidgetItem* shirtGroup = shirt->child(0)->child(0);
+    for (QTreeWidgetItem* item : {avatar, shirt, secondGroup, shirtGroup})
+        item->setData(0, kMark, true);
+
+    sim::SceneObject& object = w->session.host.scene.objects.at(1);
+    if (change == QLatin1String("elements"))
+        object.hideGroups[0].elements = {1, 2, 3};
+    else if (change == QLatin1String("shown"))
+        w->session.host.scene.shownGroup[1] = u"Arm";
+    else if (change == QLatin1String("rename"))
+        object.hideGroups[0].name = u"Limbs";
+    else
+        object.hideGroups.push_back({u"Tail", {}});
+    w->session.NoteChange(QStringLiteral("changed by the test"));
+    w->window->SyncNow();
+
+    QCOMPARE(w->window->TreeItem(1), avatar);
+    QCOMPARE(w->window->TreeItem(3), shirt);
+    QVERIFY(shirt->data(0, kMark).toBool());
+    QVERIFY(shirt->child(0)->child(0) == shirtGroup && shirtGroup->data(0, kMark).toBool());
+    QCOMPARE(avatar->child(0)->child(0)->text(0), row);
+    QCOMPARE(avatar->child(0)->childCount(), static_cast<int>(object.hideGroups.size()));
+    QCOMPARE(avatar->child(0)->text(0), QStringLiteral("hide groups (%1)").arg(object.hideGroups.size()));
+    if (sameGroupRows)
+        QVERIFY(avatar->child(0)->child(1) == secondGroup && secondGroup->data(0, kMark).toBool());
+}
+
+// The log pane holds a tail of short lines; the trace keeps every call whole.
+void TestApp::callLogKeepsABoundedTail()
+{
+    const std::unique_ptr<Window> w = OpenWindow(QSize(1400, 900));
+    QVERIFY(w);
+    const ZD::WString huge(10'000'000, u'n');
+    w->session.host.ShowHideGroup(1, huge, true);
+    w->window->SyncNow();
+    const QString last = w->window->Log()->document()->lastBlock().text();
+    QVERIFY2(last.startsWith(QStringLiteral("  ShowHideGroup(1, \"nnnn")), qPrintable(last.left(80)));
+    QVERIFY2(last.size() <= standin::MainWindow::kLogLineLength + 60, qPrintable(QString::number(last.size())));
+    QVERIFY(w->session.trace.Lines().last().text.size() > 10'000'000);
+
+    // The window's own notes of host events are cut as well: here the selection of an object so named.
+    sim::SceneObject* avatar = w->session.host.scene.Find(1);
+    QVERIFY(avatar);
+    avatar->displayName = QString(10'000'000, QLatin1Char('a'));
+    w->session.SelectObject(1);
+    w->window->SyncNow();
+    const QString noted = FindLine(w->window->Log(), QStringLiteral("» host: object selection changed to aaaa"));
+    QVERIFY2(!noted.isEmpty(), "the selection is noted in the log");
+    QVERIFY2(noted.size() <= standin::MainWindow::kLogLineLength + 60, qPrintable(QString::number(noted.size())));
+
+    for (int i = 0; i < standin::MainWindow::kLogLines + 500; ++i)
+        w->session.host.RefreshDisplay(i);
+    w->window->SyncNow();
+    QCOMPARE(w->window->Log()->document()->blockCount(), standin::MainWindow::kLogLines);
+    QCOMPARE(w->window->Log()->document()->lastBlock().text(),
+             QStringLiteral("  RefreshDisplay(%1) -> 0").arg(standin::MainWindow::kLogLines + 499));
+    QCOMPARE(w->window->Log()->document()->firstBlock().text(), QStringLiteral("  RefreshDisplay(500) -> 0"));
+    // The pane stays at its newest line while the oldest go.
+    QCoreApplication::processEvents();
+    const QScrollBar* scroll = w->window->Log()->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    QCOMPARE(scroll->value(), scroll->maximum());
+}
+
 void TestApp::badCommandLineEndsWithTheUsageLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -500,6 +1283,8 @@ void TestApp::badCommandLineEndsWithTheUsageLine_data()
     QTest::addColumn<int>("display");
     const QString script = kScenarios + QStringLiteral("/viewport.json");
     const QString scene = kScenarios + QStringLiteral("/small-scene.json");
+    // Refused before anything is written there.
+    const QString recording = QDir::temp().filePath(QStringLiteral("tst_app-never-written.json"));
     struct Case {
         const char* name;
         QStringList arguments;
@@ -524,6 +1309,25 @@ void TestApp::badCommandLineEndsWithTheUsageLine_data()
         {"size too large",
          {"--script", script, "--size", "9000x1000"},
          "larger than the largest window drawn, 8000x8000"},
+        {"light with scene and script",
+         {"--light", "--script", script, "--scene", scene},
+         "--scene and --script exclude each other"},
+        {"light with a value", {"--script", script, "--light=yes"}, "Unexpected value after '--light'"},
+        {"light with a bad size", {"--light", "--script", script, "--size", "1600"}, "not \"1600\""},
+        {"record without its file", {"--scene", scene, "--record"}, "Missing value after '--record'"},
+        {"record a scenario", {"--script", script, "--record", recording}, "not a scenario (--script)"},
+        {"record a screenshot run",
+         {"--record", recording, "--screenshot", QDir::temp().filePath(QStringLiteral("shot.png"))},
+         "--screenshot and --output end the run at start"},
+        {"record an output run",
+         {"--record", recording, "--output", QDir::tempPath()},
+         "--screenshot and --output end the run at start"},
+        {"record into a missing folder",
+         {"--scene", scene, "--record", "/nonexistent/recording.json"},
+         "--record needs a file in a folder that exists, not \"/nonexistent/recording.json\""},
+        {"record onto a folder",
+         {"--scene", scene, "--record", QDir::tempPath()},
+         "--record needs a file in a folder that exists"},
     };
     for (const Case& c : cases) {
         QTest::newRow(qPrintable(QStringLiteral("%1, display").arg(QLatin1String(c.name))))
@@ -549,6 +1353,7 @@ void TestApp::badCommandLineEndsWithTheUsageLine()
     QVERIFY2(run.errors.contains(kUsageLine), qPrintable(run.errors));
     QVERIFY2(!run.errors.contains(QStringLiteral("no display")), qPrintable(run.errors));
     QVERIFY(!QFile::exists(trace));
+    QVERIFY(!QFile::exists(QDir::temp().filePath(QStringLiteral("tst_app-never-written.json"))));
 }
 
 void TestApp::sizeIsHonouredOrRefusedWithTheSmallest_data()
@@ -630,6 +1435,9 @@ void TestApp::withoutDisplayDoesWhatTheArgumentsSay_data()
         << QStringLiteral("cannot write the screenshot /nonexistent/shot.png") << QStringList() << QString();
     QTest::newRow("a person's run") << QStringList{QStringLiteral("--scene"), scene} << 2
                                     << QStringLiteral("no display") << QStringList() << QString();
+    QTest::newRow("a person's run recorded")
+        << QStringList{QStringLiteral("--record"), QStringLiteral("OUT/session.json")} << 2
+        << QStringLiteral("no display") << QStringList() << QString();
 }
 
 // Without a display a scene is rendered and a scenario run, offscreen, their outputs named after them; only a
@@ -683,6 +1491,8 @@ void TestApp::answersAndQuits_data()
         const QString where = display == int(Display::Given) ? QStringLiteral("display") : QStringLiteral("no display");
         QTest::newRow(qPrintable(QStringLiteral("help, ") + where))
             << QStringLiteral("--help") << QStringLiteral("--output <DIR>") << display;
+        QTest::newRow(qPrintable(QStringLiteral("help names the light look, ") + where))
+            << QStringLiteral("--help") << QStringLiteral("--light") << display;
         QTest::newRow(qPrintable(QStringLiteral("version, ") + where))
             << QStringLiteral("--version") << QStringLiteral("zendral-standin 1.0") << display;
         QTest::newRow(qPrintable(QStringLiteral("sample scene, ") + where))

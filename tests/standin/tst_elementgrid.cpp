@@ -5,15 +5,27 @@
 
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
-// "row N" (N 0: a row of unknown length) or "grid CxR".
+// "row N" (N 0: a row of unknown length), "grid CxR", or "grid CxR mesh ROWS" with the rows of the mesh
+// separated by '/', '#' a cell holding an element and '.' an empty one.
 sim::ElementLayout Layout(const QString& text)
 {
     const QStringList words = text.split(QLatin1Char(' '));
     if (words.value(0) == QLatin1String("grid")) {
         const QStringList size = words.value(1).split(QLatin1Char('x'));
-        return sim::ElementLayout::Grid(sim::ElementGrid{size.value(0).toUInt(), size.value(1).toUInt()});
+        sim::ElementGrid grid{size.value(0).toUInt(), size.value(1).toUInt()};
+        if (words.value(2) == QLatin1String("mesh")) {
+            const QString cells = words.value(3).remove(QLatin1Char('/'));
+            auto mesh = std::make_shared<std::vector<bool>>();
+            for (const QChar cell : cells)
+                mesh->push_back(cell == QLatin1Char('#'));
+            grid.mesh = std::move(mesh);
+        }
+        return sim::ElementLayout::Grid(grid);
     }
     return sim::ElementLayout::Row(words.value(1).toULongLong());
 }
@@ -127,6 +139,27 @@ void TestElementGrid::edits_data()
                                           << "Grow" << QList<uint>{1} << QList<uint>{0, 1, 2};
     QTest::newRow("one-column grid mirror") << "grid 1x4"
                                             << "Mirror" << QList<uint>{1, 3} << QList<uint>{1, 3};
+
+    // Empty cells between the parts of a mesh: 0 1 . 3 / 4 5 . 7 / . . . 11 (2, 6, 8, 9 and 10 empty).
+    const QString holes = QStringLiteral("grid 4x3 mesh ##.#/##.#/...#");
+    QTest::newRow("grow stops at empty cells") << holes << "Grow" << QList<uint>{5} << QList<uint>{1, 4, 5};
+    QTest::newRow("grow across a gap adds nothing") << holes << "Grow" << QList<uint>{3} << QList<uint>{3, 7};
+    QTest::newRow("grow of an island") << holes << "Grow" << QList<uint>{11} << QList<uint>{7, 11};
+    QTest::newRow("grow keeps beyond the grid") << holes << "Grow" << QList<uint>{0, 12} << QList<uint>{0, 1, 4, 12};
+    // 5 is inside the grid, but its neighbour 6 is empty space: it is at the mesh's edge.
+    QTest::newRow("shrink at empty cells") << "grid 4x4 mesh ####/##.#/####/####"
+                                           << "Shrink" << QList<uint>{1, 4, 5, 6, 9} << QList<uint>{};
+    QTest::newRow("shrink of a surrounded element") << "grid 3x3 mesh ###/###/###"
+                                                    << "Shrink" << QList<uint>{1, 3, 4, 5, 7} << QList<uint>{4};
+    QTest::newRow("shrink drops a picked empty cell") << "grid 3x3 mesh ###/#.#/###"
+                                                      << "Shrink" << QList<uint>{1, 3, 4, 5, 7} << QList<uint>{};
+    QTest::newRow("mirror onto empty cells") << holes << "Mirror" << QList<uint>{0, 1, 3, 11} << QList<uint>{0, 3};
+    QTest::newRow("mirror of an asymmetric mesh") << "grid 3x2 mesh ##./###"
+                                                  << "Mirror" << QList<uint>{0, 1, 3, 5} << QList<uint>{1, 3, 5};
+    QTest::newRow("mirror keeps beyond the grid") << holes << "Mirror" << QList<uint>{4, 40} << QList<uint>{7, 40};
+    // A mesh flag for every cell is the same as none.
+    QTest::newRow("full mesh grows as the grid") << "grid 3x3 mesh ###/###/###"
+                                                 << "Grow" << QList<uint>{4} << QList<uint>{1, 3, 4, 5, 7};
 
     // A grid without columns or rows is a row of unknown length.
     QTest::newRow("empty grid grow") << "grid 0x3"

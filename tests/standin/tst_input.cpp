@@ -1,10 +1,11 @@
 // A person's actions on the panel (standin/input, through the test fixture): what a person can reach is done
 // and reaches the host; what a person cannot reach (a hidden widget, a disabled list, a disabled tab, a tab
 // bar that is not shown) is refused with the reason and changes nothing; a click on a disabled button is
-// delivered and does nothing.
+// delivered and does nothing. A refusal that lists rows keeps each short and names only the first of many.
 
 #include "host/widgets/QColorButton.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/PanelScene.h"
 #include "tests/support/WarningGuard.h"
 
 #include <QAbstractButton>
@@ -59,6 +60,7 @@ private slots:
     void actionsReachTheHost_data();
     void actionsReachTheHost();
     void keyMovesTheCurrentRow();
+    void refusalQuotesAFewShortRows();
 };
 
 void TestInput::refusedActionsChangeNothing_data()
@@ -271,6 +273,30 @@ void TestInput::keyMovesTheCurrentRow()
     QCOMPARE(fx.currentRow("qtGeneralListWidget"), 1);
     QVERIFY2(fx.pressListKey("qtGeneralListWidget", QStringLiteral("Home")), qPrintable(fx.lastError()));
     QCOMPARE(fx.currentRow("qtGeneralListWidget"), 0);
+}
+
+// A refusal that lists a list's rows quotes each of them short and only the first of many.
+void TestInput::refusalQuotesAFewShortRows()
+{
+    tq::ModuleFixture fx;
+    QStringList names{QString(1000, QLatin1Char('L'))};
+    for (int i = 0; i < 40; ++i)
+        names.append(QStringLiteral("Group%1").arg(10 + i));
+    QVERIFY2(tq::EnterPanel(fx, {"Arm"}, names, true), qPrintable(fx.lastError()));
+    const QListWidget* list = fx.widget<QListWidget>("qtGeneralListWidget");
+    QVERIFY(list);
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows.append(list->item(row)->text());
+    QVERIFY2(rows.size() > 20 && rows.contains(names.first()), qPrintable(QString::number(rows.size())));
+
+    QVERIFY(!fx.clickListItem("qtGeneralListWidget", QStringLiteral("Tail")));
+    const QString error = fx.lastError();
+    QVERIFY2(error.contains(QString(200, QLatin1Char('L')) + QStringLiteral("... (1000 characters)")),
+             qPrintable(error));
+    QVERIFY2(!error.contains(QString(201, QLatin1Char('L'))), qPrintable(error));
+    QVERIFY2(error.endsWith(QStringLiteral(", and %1 more)").arg(rows.size() - 20)), qPrintable(error));
+    QVERIFY2(!error.contains(rows.last()), qPrintable(error));
 }
 
 QTEST_MAIN(TestInput)

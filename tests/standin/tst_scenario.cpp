@@ -1,6 +1,8 @@
 // The scenario library as the stand-in application and the random sessions meet it: a value written in a
 // scenario step is read and checked as the same value in a scene file is, and the runner's kinds of step are
-// the ones its table holds, the application's own included.
+// the ones its table holds, the application's own included. A hand-written file is refused, naming the key,
+// when it names what is not there or a number out of range, whatever order it lists its elements in gives
+// the same sets, and only a regular file of bounded size is read.
 
 #include "standin/scenario/Scenario.h"
 #include "standin/scenario/ScenarioRunner.h"
@@ -12,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,6 +63,57 @@ Answer FromStep(const QJsonObject& answers)
     return answer;
 }
 
+// An avatar whose first mesh is a 4 x 3 grid: "Top" is its first row, "Rest" the two below.
+QJsonObject GridScene()
+{
+    const QJsonObject grid{{"columns", 4}, {"rows", 3}};
+    const QJsonArray regions{QJsonObject{{"name", "Top"}, {"rects", QJsonArray{QJsonValue(QJsonArray{0, 0, 4, 1})}}},
+                             QJsonObject{{"name", "Rest"}, {"rects", QJsonArray{QJsonValue(QJsonArray{0, 1, 4, 2})}}}};
+    return QJsonObject{
+        {"objects", QJsonArray{QJsonObject{{"handle", 1}, {"kind", "avatar"}, {"meshes", QJsonArray{2}}},
+                               QJsonObject{{"handle", 2}, {"kind", "mesh"}, {"grid", grid}, {"regions", regions}}}}};
+}
+
+// The scene with the key of an object of it (at "objects[i].key") or of the scene itself set to value.
+QJsonObject With(QJsonObject scene, const QString& path, const QJsonValue& value)
+{
+    if (!path.startsWith(QLatin1String("objects["))) {
+        scene.insert(path, value);
+        return scene;
+    }
+    const int index = path.mid(8, path.indexOf(QLatin1Char(']')) - 8).toInt();
+    const QString key = path.mid(path.indexOf(QLatin1String("].")) + 2);
+    QJsonArray objects = scene.value("objects").toArray();
+    QJsonObject object = objects[index].toObject();
+    object.insert(key, value);
+    objects[index] = object;
+    scene.insert("objects", objects);
+    return scene;
+}
+
+// The elements of the scene's first group on the object, as indices.
+std::vector<ZD::ElementIndex> FirstGroupElements(const QJsonObject& json, ZD::ObjectHandle handle, QString& error)
+{
+    standin::SceneDocument document;
+    if (!standin::ParseScene(json, document, error))
+        return {};
+    const sim::SceneObject* object = document.scene.Find(handle);
+    if (!object || object->hideGroups.empty()) {
+        error = QStringLiteral("no group on #%1").arg(handle);
+        return {};
+    }
+    const ZD::ElementIndexSet& set = object->hideGroups.front().elements;
+    return std::vector<ZD::ElementIndex>(set.begin(), set.end());
+}
+
+QString WriteText(QTemporaryDir& dir, const QString& name, const QByteArray& text)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    return file.fileName();
+}
+
 } // namespace
 
 class TestScenario : public QObject {
@@ -72,6 +127,14 @@ private slots:
     void stepAnswersReadAsTheSceneFile();
     void stepKindsAreTheRunnersTable();
     void scenarioFileRoundTrip();
+    void sceneFileRefusesNamingTheKey_data();
+    void sceneFileRefusesNamingTheKey();
+    void anyOrderGivesTheSameSet_data();
+    void anyOrderGivesTheSameSet();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void stepValuesOutOfRangeAreRefused_data();
+    void stepValuesOutOfRangeAreRefused();
 };
 
 void TestScenario::stepAnswersReadAsTheSceneFile_data()
@@ -196,6 +259,272 @@ void TestScenario::scenarioFileRoundTrip()
     QCOMPARE(scenario.scene.scene.selected, ZD::ObjectHandle(7));
     QCOMPARE(standin::ObjectLabel(scenario.scene.scene, 7), QStringLiteral("Lamp #7"));
     QCOMPARE(scenario.scene.source, QStringLiteral("inline scene"));
+}
+
+void TestScenario::sceneFileRefusesNamingTheKey_data()
+{
+    QTest::addColumn<QString>("key"); // "objects[i].key" for a key of an object
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("error"); // empty: read
+
+    const auto group = [](const QJsonObject& elements) {
+        QJsonObject entry = elements;
+        entry.insert("name", "G");
+        return QJsonValue(QJsonArray{entry});
+    };
+    QTest::newRow("group, the last cell of the grid") << "objects[1].groups" << group({{"elements", QJsonArray{11}}})
+                                                      << QString();
+    QTest::newRow("group, an element beyond the grid")
+        << "objects[1].groups" << group({{"elements", QJsonArray{0, 12}}})
+        << "objects[1].groups[0].elements[1]: expected an element index from 0 to 11 (#2 has 12 elements)";
+    QTest::newRow("avatar's group, an element beyond its mesh's grid")
+        << "objects[0].groups" << group({{"elements", QJsonArray{12}}})
+        << "objects[0].groups[0].elements[0]: expected an element index from 0 to 11 (#1's first mesh #2 has 12 "
+           "elements)";
+    QTest::newRow("group, a negative element")
+        << "objects[1].groups" << group({{"elements", QJsonArray{-1}}})
+        << "objects[1].groups[0].elements[0]: expected an element index from 0 to 11";
+    QTest::newRow("group, a fractional element")
+        << "objects[1].groups" << group({{"elements", QJsonArray{2.5}}})
+        << "objects[1].groups[0].elements[0]: expected an element index from 0 to 11";
+    QTest::newRow("group, a region that is not there")
+        << "objects[1].groups" << group({{"regions", QJsonArray{"Top", "Tail"}}})
+        << "objects[1].groups[0].regions: no region \"Tail\" in the object's grid";
+    QTest::newRow("group, regions not in an array") << "objects[1].groups" << group({{"regions", "Top"}})
+                                                    << "objects[1].groups[0].regions: expected an array";
+    QTest::newRow("group, cells beyond the grid")
+        << "objects[1].groups" << group({{"cells", QJsonArray{QJsonValue(QJsonArray{3, 2, 2, 1})}}})
+        << "objects[1].groups[0].cells[0]: the rectangle leaves the 4 x 3 grid";
+    QTest::newRow("meshes, one that is not there") << "objects[0].meshes" << QJsonValue(QJsonArray{2, 7})
+                                                   << "objects[0].meshes[1]: no object #7 in the scene";
+    QTest::newRow("currentAvatar") << "currentAvatar" << QJsonValue(1) << QString();
+    QTest::newRow("currentAvatar, none") << "currentAvatar" << QJsonValue() << QString();
+    QTest::newRow("currentAvatar, not there") << "currentAvatar" << QJsonValue(7)
+                                              << "currentAvatar: no object #7 in the scene";
+    QTest::newRow("selected, not there") << "selected" << QJsonValue(3) << "selected: no object #3 in the scene";
+    QTest::newRow("pick, an element beyond the grid")
+        << "pick" << QJsonValue(QJsonObject{{"2", QJsonArray{12}}})
+        << "pick.2[0]: expected an element index from 0 to 11 (#2 has 12 elements)";
+    QTest::newRow("pick, an object that is not there")
+        << "pick" << QJsonValue(QJsonObject{{"5", QJsonArray{0}}}) << "pick.5: no object #5 in the scene";
+    QTest::newRow("dialogMode, beyond an integer") << "dialogMode" << QJsonValue(1e20)
+                                                   << "dialogMode: expected an integer from -2147483648 to 2147483647";
+    QTest::newRow("dialogMode, the largest integer") << "dialogMode" << QJsonValue(2147483647.0) << QString();
+    QTest::newRow("tolerance, beyond a float") << "tolerance" << QJsonValue(1e308) << "tolerance: expected a number";
+    QTest::newRow("tolerance, below a float") << "tolerance" << QJsonValue(-1e39) << "tolerance: expected a number";
+    QTest::newRow("conform default, beyond a float")
+        << "objects[1].conformValues" << QJsonValue(QJsonObject{{"default", 1e308}})
+        << "objects[1].conformValues.default: expected a number";
+    QTest::newRow("conform value, beyond a float")
+        << "objects[1].conformValues" << QJsonValue(QJsonObject{{"values", QJsonObject{{"3", -1e300}}}})
+        << "objects[1].conformValues.values.3: expected a number";
+    // A value is echoed with at most 200 characters, then how long it was.
+    const QString longName(100000, QLatin1Char('x'));
+    QTest::newRow("group, a long region name")
+        << "objects[1].groups" << group({{"regions", QJsonArray{longName}}})
+        << "objects[1].groups[0].regions: no region \"" + QString(200, QLatin1Char('x')) + "... (100000 characters)\"";
+    QTest::newRow("a long unknown key") << longName << QJsonValue(1)
+                                        << "unknown key \"" + QString(200, QLatin1Char('x')) + "... (100000 characters)\"";
+}
+
+// A scene file naming an element, object or number that cannot be is refused with the key named, and the
+// message stays short however long the value was.
+void TestScenario::sceneFileRefusesNamingTheKey()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, error);
+
+    standin::SceneDocument document;
+    QString message;
+    const bool read = standin::ParseScene(With(GridScene(), key, value), document, message);
+    QVERIFY2(read == error.isEmpty(), qPrintable(message));
+    if (!read) {
+        QVERIFY2(message.contains(error), qPrintable(message.left(1000)));
+        QVERIFY2(message.size() < 600, qPrintable(message.left(1000)));
+    }
+}
+
+void TestScenario::anyOrderGivesTheSameSet_data()
+{
+    QTest::addColumn<QJsonObject>("scene");
+    QTest::addColumn<QJsonObject>("ascending"); // the same scene written in ascending order, each name once
+    QTest::addColumn<int>("count");
+
+    const auto scene = [](int columns, int rows, const QJsonArray& rects, const QJsonObject& group) {
+        QJsonObject entry = group;
+        entry.insert("name", "G");
+        const QJsonObject mesh{
+            {"handle", 2},
+            {"kind", "mesh"},
+            {"grid", QJsonObject{{"columns", columns}, {"rows", rows}}},
+            {"regions", QJsonArray{QJsonObject{{"name", "Body"}, {"rects", rects}}}},
+            {"groups", QJsonArray{entry}}};
+        return QJsonObject{{"objects", QJsonArray{mesh}}};
+    };
+    QJsonArray bottomUp;
+    for (int row = 7; row >= 0; --row)
+        bottomUp.append(QJsonArray{0, row, 8, 1});
+    const QJsonArray whole{QJsonValue(QJsonArray{0, 0, 8, 8})};
+    QTest::newRow("region rows bottom-up") << scene(8, 8, bottomUp, {{"regions", QJsonArray{"Body"}}})
+                                           << scene(8, 8, whole, {{"regions", QJsonArray{"Body"}}}) << 64;
+    QJsonArray descending;
+    QJsonArray ascending;
+    for (int i = 63; i >= 0; i -= 3)
+        descending.append(i);
+    for (int i = 0; i <= 63; ++i) {
+        if ((63 - i) % 3 == 0)
+            ascending.append(i);
+    }
+    QTest::newRow("elements descending") << scene(8, 8, whole, {{"elements", descending}})
+                                         << scene(8, 8, whole, {{"elements", ascending}}) << 22;
+    QTest::newRow("elements repeated") << scene(8, 8, whole, {{"elements", QJsonArray{9, 3, 9, 3, 9}}})
+                                       << scene(8, 8, whole, {{"elements", QJsonArray{3, 9}}}) << 2;
+    QJsonArray manyTimes;
+    for (int i = 0; i < 400; ++i)
+        manyTimes.append("Body");
+    QTest::newRow("a region named 400 times") << scene(8, 8, bottomUp, {{"regions", manyTimes}})
+                                              << scene(8, 8, whole, {{"regions", QJsonArray{"Body"}}}) << 64;
+    QTest::newRow("cells bottom-up") << scene(8, 8, whole, {{"cells", bottomUp}})
+                                     << scene(8, 8, whole, {{"cells", whole}}) << 64;
+    QTest::newRow("region, cells and elements overlapping")
+        << scene(8, 8, whole,
+                 {{"regions", QJsonArray{"Body"}}, {"cells", bottomUp}, {"elements", QJsonArray{63, 0, 31}}})
+        << scene(8, 8, whole, {{"regions", QJsonArray{"Body"}}}) << 64;
+    // More indices than are gathered before duplicates are folded: a million-cell grid named twice over.
+    const QJsonArray wholeBig{QJsonValue(QJsonArray{0, 0, 1024, 1024})};
+    QTest::newRow("a large grid named twice, bottom-up")
+        << scene(1024, 1024, wholeBig,
+                 {{"regions", QJsonArray{"Body", "Body"}}, {"cells", QJsonArray{QJsonArray{0, 512, 1024, 512},
+                                                                                QJsonArray{0, 0, 1024, 512}}}})
+        << scene(1024, 1024, wholeBig, {{"cells", wholeBig}}) << 1024 * 1024;
+}
+
+// However a hand-written file orders or repeats what a group holds, the group holds the same elements.
+void TestScenario::anyOrderGivesTheSameSet()
+{
+    QFETCH(QJsonObject, scene);
+    QFETCH(QJsonObject, ascending);
+    QFETCH(int, count);
+
+    QString error;
+    const std::vector<ZD::ElementIndex> written = FirstGroupElements(scene, 2, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const std::vector<ZD::ElementIndex> expected = FirstGroupElements(ascending, 2, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(written.size(), std::size_t(count));
+    QVERIFY(std::is_sorted(written.begin(), written.end()));
+    QVERIFY(std::adjacent_find(written.begin(), written.end()) == written.end());
+    QVERIFY(written == expected);
+}
+
+void TestScenario::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("a FIFO") << "fifo" << "is not a regular file (a device, a FIFO or a socket is not read)";
+    QTest::newRow("/dev/zero") << "zero" << "is not a regular file (a device, a FIFO or a socket is not read)";
+    QTest::newRow("a folder") << "folder" << "is a folder, not a file";
+    QTest::newRow("a file beyond the limit")
+        << "large" << "is larger than 67108864 bytes, the most a scene or scenario file may hold";
+    QTest::newRow("a file at the limit") << "limit" << "is not valid JSON";
+    QTest::newRow("no file") << "missing" << "No such file or directory";
+}
+
+// A scene file, a scenario, and a scenario's scene are read only from a regular file within the size limit:
+// a FIFO neither blocks nor is read, a device is not read at all, and the message names the limit.
+void TestScenario::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QString path = dir.filePath("input.json");
+    if (shape == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (shape == QLatin1String("zero")) {
+        path = QStringLiteral("/dev/zero");
+    } else if (shape == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir("input.json"));
+    } else if (shape == QLatin1String("large") || shape == QLatin1String("limit")) {
+        // Sparse: as large as it says without the disk it would take.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(standin::kMaxJsonFileBytes + (shape == QLatin1String("large") ? 1 : 0)));
+    }
+
+    standin::SceneDocument document;
+    QString sceneError;
+    QVERIFY(!standin::LoadSceneFile(path, document, sceneError));
+    QVERIFY2(sceneError.contains(error), qPrintable(sceneError));
+    QVERIFY2(sceneError.contains("the scene file"), qPrintable(sceneError));
+
+    standin::Scenario scenario;
+    QString scenarioError;
+    QVERIFY(!standin::ReadScenario(path, scenario, scenarioError));
+    QVERIFY2(scenarioError.contains(error), qPrintable(scenarioError));
+
+    // A scenario naming it as its scene.
+    const QString named =
+        WriteText(dir, "named.json",
+                  QJsonDocument(QJsonObject{{"scene", path}, {"steps", QJsonArray{}}}).toJson(QJsonDocument::Compact));
+    QString namedError;
+    QVERIFY(!standin::ReadScenario(named, scenario, namedError));
+    QVERIFY2(namedError.contains(error), qPrintable(namedError));
+}
+
+void TestScenario::stepValuesOutOfRangeAreRefused_data()
+{
+    QTest::addColumn<QJsonObject>("step");
+    QTest::addColumn<QString>("error"); // empty: done
+
+    QTest::newRow("wait, none at all") << QJsonObject{{"do", "wait"}, {"ms", 0}} << QString();
+    for (const QJsonValue& ms : {QJsonValue(60001), QJsonValue(-1), QJsonValue(1.5), QJsonValue(1e20), QJsonValue("10")})
+        QTest::newRow(qPrintable("wait " + QString::fromUtf8(QJsonDocument(QJsonArray{ms}).toJson(QJsonDocument::Compact))))
+            << QJsonObject{{"do", "wait"}, {"ms", ms}} << "ms: expected milliseconds from 0 to 60000";
+    QTest::newRow("pick answer, the last element") << QJsonObject{{"do", "setAnswer"}, {"pick", QJsonObject{{"2", QJsonArray{11}}}}}
+                                                   << QString();
+    QTest::newRow("pick answer, beyond the grid")
+        << QJsonObject{{"do", "setAnswer"}, {"pick", QJsonObject{{"2", QJsonArray{0, 12}}}}}
+        << "pick.2[1]: expected an element index from 0 to 11 (#2 has 12 elements)";
+    QTest::newRow("pick answer, the avatar beyond its mesh's grid")
+        << QJsonObject{{"do", "setAnswer"}, {"pick", QJsonObject{{"1", QJsonArray{12}}}}}
+        << "pick.1[0]: expected an element index from 0 to 11 (#1's first mesh #2 has 12 elements)";
+    QTest::newRow("pick answer, an object that is not there")
+        << QJsonObject{{"do", "setAnswer"}, {"pick", QJsonObject{{"8", QJsonArray{0}}}}}
+        << "pick.8: no object #8 in the scene";
+    QTest::newRow("groups answer, an element beyond the grid")
+        << QJsonObject{{"do", "setAnswer"},
+                       {"groups", QJsonObject{{"object", 2},
+                                              {"groups", QJsonArray{QJsonObject{{"name", "G"}, {"elements", QJsonArray{12}}}}}}}}
+        << "groups.groups[0].elements[0]: expected an element index from 0 to 11 (#2 has 12 elements)";
+    QTest::newRow("dialogMode answer, beyond an integer")
+        << QJsonObject{{"do", "setAnswer"}, {"dialogMode", 1e20}}
+        << "dialogMode: expected an integer from -2147483648 to 2147483647";
+}
+
+// A step's values are checked as the scene file's are; a refused step changes nothing the host answers.
+void TestScenario::stepValuesOutOfRangeAreRefused()
+{
+    QFETCH(QJsonObject, step);
+    QFETCH(QString, error);
+
+    standin::Session session;
+    standin::SceneDocument document;
+    QString message;
+    QVERIFY2(standin::ParseScene(GridScene(), document, message), qPrintable(message));
+    session.ReplaceScene(document);
+    standin::ScenarioRunner runner(
+        session, [] { return nullptr; }, QString());
+    const bool done = runner.RunStep(step, message);
+    QVERIFY2(done == error.isEmpty(), qPrintable(message));
+    if (!done) {
+        QVERIFY2(message.startsWith(error), qPrintable(message));
+        QVERIFY(session.host.scene.pick.empty());
+        QVERIFY(session.host.scene.Find(2)->hideGroups.empty());
+        QCOMPARE(session.host.scene.dialogMode, document.scene.dialogMode);
+    }
 }
 
 QTEST_MAIN(TestScenario)

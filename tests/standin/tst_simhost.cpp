@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 
 using HostAction = std::function<void(sim::SimulatedHost&)>;
 using ResultAction = std::function<KR::Result(sim::SimulatedHost&)>;
@@ -182,6 +183,10 @@ private slots:
 
     void toLineFormatting_data();
     void toLineFormatting();
+    void extendedOutVectorGrowsGeometrically_data();
+    void extendedOutVectorGrowsGeometrically();
+    void detailedLineIsCutAtItsLength_data();
+    void detailedLineIsCutAtItsLength();
     void toJson_data();
     void toJson();
     void toJsonFloatsRoundTrip();
@@ -196,6 +201,8 @@ private slots:
     void uniqueName();
 
     void outVectorsAreExtended();
+    void extendedOutVectorsGrowGeometrically_data();
+    void extendedOutVectorsGrowGeometrically();
     void newGroup();
     void assignGroup();
     void renameKeepsElementsAndPlace();
@@ -460,6 +467,109 @@ void TestSimHost::toLineFormatting()
     QFETCH(sim::HostCall, call);
     QFETCH(QString, line);
     QCOMPARE(call.ToLine(), line);
+}
+
+void TestSimHost::extendedOutVectorGrowsGeometrically_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("GetHideGroupNames") << QStringLiteral("GetHideGroupNames");
+    QTest::newRow("GetObjectList") << QStringLiteral("GetObjectList");
+    QTest::newRow("GetAvatarMeshes") << QStringLiteral("GetAvatarMeshes");
+    QTest::newRow("GetConformValues") << QStringLiteral("GetConformValues");
+}
+
+// A caller that never empties its out-vector has it extended call after call; the vector grows as vectors do,
+// so its elements move a few times in a thousand calls, not at every call.
+void TestSimHost::extendedOutVectorGrowsGeometrically()
+{
+    QFETCH(QString, operation);
+    constexpr int kCalls = 1000;
+    constexpr std::size_t kEach = 20;
+    sim::SimulatedHost host;
+    host.journal().setEnabled(false);
+    QStringList names;
+    ZD::ObjectHandleList handles;
+    for (std::size_t i = 0; i < kEach; ++i) {
+        names.append(QStringLiteral("G%1").arg(i));
+        handles.push_back(100 + i);
+    }
+    host.scene.AddAvatar(7, names, handles);
+    host.scene.AddMesh(8, std::vector<float>(kEach, 0.5f));
+    host.scene.objectList = handles;
+
+    ZD::WStringList namesOut;
+    ZD::ObjectHandleList handlesOut;
+    std::vector<float> valuesOut;
+    const void* at = nullptr;
+    int moves = 0;
+    std::size_t size = 0;
+    for (int i = 0; i < kCalls; ++i) {
+        KR::Result result;
+        const void* data = nullptr;
+        if (operation == QLatin1String("GetHideGroupNames")) {
+            result = host.GetHideGroupNames(7, namesOut);
+            data = namesOut.data();
+            size = namesOut.size();
+        } else if (operation == QLatin1String("GetObjectList")) {
+            result = host.GetObjectList(handlesOut, true);
+            data = handlesOut.data();
+            size = handlesOut.size();
+        } else if (operation == QLatin1String("GetAvatarMeshes")) {
+            result = host.GetAvatarMeshes(7, handlesOut);
+            data = handlesOut.data();
+            size = handlesOut.size();
+        } else {
+            result = host.GetConformValues(8, valuesOut);
+            data = valuesOut.data();
+            size = valuesOut.size();
+        }
+        QCOMPARE(result.code, KR::kOk);
+        if (data != at) {
+            ++moves;
+            at = data;
+        }
+    }
+    QCOMPARE(size, kCalls * kEach);
+    QVERIFY2(moves <= 20, qPrintable(QStringLiteral("%1 moves in %2 calls").arg(moves).arg(kCalls)));
+}
+
+void TestSimHost::detailedLineIsCutAtItsLength_data()
+{
+    QTest::addColumn<sim::HostCall>("call");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("line");
+    const sim::HostCall show{
+        QStringLiteral("ShowHideGroup"), {QVariant::fromValue<quint64>(7), QStringLiteral("Arm"), true}, 0, {}};
+    QTest::newRow("no limit") << show << -1 << QStringLiteral("ShowHideGroup(7, \"Arm\", true) -> 0");
+    QTest::newRow("room to spare") << show << 100 << QStringLiteral("ShowHideGroup(7, \"Arm\", true) -> 0");
+    QTest::newRow("exactly as long") << show << 34 << QStringLiteral("ShowHideGroup(7, \"Arm\", true) -> 0");
+    QTest::newRow("cut in a name") << show << 20 << QStringLiteral("ShowHideGroup(7, \"Ar… (cut at 20 characters)");
+    const QString huge(10'000'000, QLatin1Char('n'));
+    QTest::newRow("a ten-million-character name")
+        << sim::HostCall{QStringLiteral("GetHideGroupNames"),
+                         {QVariant::fromValue<quint64>(7), QVariantList{}},
+                         0,
+                         QVariantList{QStringLiteral("Arm"), huge}}
+        << 60
+        << QStringLiteral("GetHideGroupNames(7, []) -> 0 => [\"Arm\", \"nnnnnnnnnnnnnnnnnn… (cut at 60 characters)");
+    QVariantList many;
+    for (int i = 0; i < 200000; ++i)
+        many.append(QStringLiteral("g%1").arg(i));
+    QTest::newRow("two hundred thousand names")
+        << sim::HostCall{QStringLiteral("GetHideGroupNames"),
+                         {QVariant::fromValue<quint64>(9), QVariantList{}},
+                         0,
+                         many}
+        << 50 << QStringLiteral("GetHideGroupNames(9, []) -> 0 => [\"g0\", \"g1\", \"g2\"… (cut at 50 characters)");
+}
+
+// The log pane's lines: what lies beyond the length is left out, and the line says so.
+void TestSimHost::detailedLineIsCutAtItsLength()
+{
+    QFETCH(sim::HostCall, call);
+    QFETCH(int, length);
+    QFETCH(QString, line);
+    QCOMPARE(call.ToDetailedLine(length), line);
 }
 
 void TestSimHost::toJson_data()
@@ -772,6 +882,59 @@ void TestSimHost::outVectorsAreExtended()
     std::vector<float> values = {-1.0f};
     host.GetConformValues(12, values);
     QVERIFY((values == std::vector<float>{-1.0f, 1.0f}));
+}
+
+using VectorRead = std::function<std::pair<const void*, std::size_t>(sim::SimulatedHost&)>;
+Q_DECLARE_METATYPE(VectorRead)
+
+void TestSimHost::extendedOutVectorsGrowGeometrically_data()
+{
+    QTest::addColumn<VectorRead>("read"); // one more read into the same vector: its data and size after it
+    QTest::addColumn<int>("perRead");
+    // The module extends its default names on every FileLoaded; the other reads take the same road.
+    QTest::newRow("GetHideGroupNames") << VectorRead([names =
+                                                          std::make_shared<ZD::WStringList>()](sim::SimulatedHost& h) {
+        h.GetHideGroupNames(7, *names);
+        return std::make_pair(static_cast<const void*>(names->data()), names->size());
+    }) << 2;
+    QTest::newRow("GetObjectList") << VectorRead([objects =
+                                                      std::make_shared<ZD::ObjectHandleList>()](sim::SimulatedHost& h) {
+        h.GetObjectList(*objects, true);
+        return std::make_pair(static_cast<const void*>(objects->data()), objects->size());
+    }) << 2;
+    QTest::newRow("GetAvatarMeshes") << VectorRead([meshes = std::make_shared<ZD::ObjectHandleList>()](
+                                                       sim::SimulatedHost& h) {
+        h.GetAvatarMeshes(7, *meshes);
+        return std::make_pair(static_cast<const void*>(meshes->data()), meshes->size());
+    }) << 2;
+    QTest::newRow("GetConformValues") << VectorRead([values = std::make_shared<std::vector<float>>()](
+                                                        sim::SimulatedHost& h) {
+        h.GetConformValues(11, *values);
+        return std::make_pair(static_cast<const void*>(values->data()), values->size());
+    }) << 3;
+}
+
+// Ten thousand reads into one vector move it a few dozen times, not once a read: an exact reserve per read
+// would copy the whole vector every time.
+void TestSimHost::extendedOutVectorsGrowGeometrically()
+{
+    QFETCH(VectorRead, read);
+    QFETCH(int, perRead);
+    sim::SimulatedHost host;
+    PrepareScene(host);
+    host.journal().setEnabled(false);
+    const void* data = nullptr;
+    int moves = 0;
+    std::size_t size = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const auto after = read(host);
+        if (after.first != data)
+            ++moves;
+        data = after.first;
+        size = after.second;
+    }
+    QCOMPARE(size, static_cast<std::size_t>(10000 * perRead));
+    QVERIFY2(moves <= 40, qPrintable(QStringLiteral("moved %1 times").arg(moves)));
 }
 
 void TestSimHost::newGroup()

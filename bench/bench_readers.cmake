@@ -1,0 +1,2 @@
+# The scene reader lives in the scenario library.
+target_link_libraries(bench_readers PRIVATE ZendralScenario)
