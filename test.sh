@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds and runs every test.
+# Installs what is missing, configures, builds and runs every test: with GCC, then with GCC under the
+# sanitizers, then with Clang; then fuzzes the scene and scenario readers. Warnings are errors in every build.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/ensure-packages.sh cmake g++ make pkg-config qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools \
-  libbenchmark-dev fonts-dejavu-core
+tools/ensure-packages.sh cmake g++ clang binutils make pkg-config qtbase5-dev qtbase5-dev-tools qttools5-dev \
+  qttools5-dev-tools libbenchmark-dev fonts-dejavu-core
 jobs=$(nproc)
 cmake --preset default
 cmake --build --preset default -j"$jobs"
@@ -18,6 +19,12 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_a
   LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1" \
   ctest --preset sanitize -j"$jobs"
+
+# The same tests built with Clang, in build-clang/ (the benchmarks are built, so they compile on both
+# compilers, and run in none of these builds).
+cmake --preset clang
+cmake --build --preset clang -j"$jobs"
+ctest --preset clang -j"$jobs"
 
 # ---- fuzz: the scene and scenario readers (a block of its own) ----
 # The scene and scenario readers under libFuzzer, in build-fuzz/: a clang build of their libraries with

@@ -213,7 +213,7 @@ SceneView::Frame SceneView::Layout() const
         frame.titles = frame.scene = QRect(body.topLeft(), QSize(0, 0));
         return frame;
     }
-    const auto split = [this](const QRect& region, Frame& into) {
+    const auto split = [](const QRect& region, Frame& into) {
         into.titles = QRect(region.left(), region.top(), region.width(), std::min(kTitle, region.height()));
         into.scene = region.adjusted(0, into.titles.height(), 0, 0);
     };

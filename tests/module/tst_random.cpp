@@ -732,7 +732,7 @@ bool ReadScenarioFile(const QString& path, ScenarioFile& file)
         return false;
     }
     file.scene = file.scenario.sceneValue;
-    for (const QJsonValue& step : file.scenario.steps)
+    for (const QJsonValue step : file.scenario.steps)
         file.steps.push_back(step.toObject());
     return true;
 }

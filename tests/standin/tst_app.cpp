@@ -203,6 +203,7 @@ std::unique_ptr<Window> OpenWindow(const QSize& size, const QJsonObject& scene =
 }
 
 // A mesh of columns x rows in one region, alone in the scene.
+// A lone QJsonArray inside braces is copied rather than nested by Clang: the rectangle goes in as a value.
 QJsonObject GridScene(int columns, int rows, const QString& name = QStringLiteral("Grid"),
                       const QJsonArray& groups = {})
 {
@@ -212,7 +213,7 @@ QJsonObject GridScene(int columns, int rows, const QString& name = QStringLitera
         {"name", name},
         {"grid", QJsonObject{{"columns", columns}, {"rows", rows}}},
         {"regions", QJsonArray{QJsonObject{
-                        {"name", "Body"}, {"part", "Torso"}, {"rects", QJsonArray{QJsonArray{0, 0, columns, rows}}}}}},
+                        {"name", "Body"}, {"part", "Torso"}, {"rects", QJsonArray{QJsonValue(QJsonArray{0, 0, columns, rows})}}}}},
         {"groups", groups}};
     return QJsonObject{{"objects", QJsonArray{mesh}}, {"selected", 2}};
 }
@@ -1002,8 +1003,8 @@ void TestApp::emptyCellsAreNotMesh()
         {"kind", "mesh"},
         {"grid", QJsonObject{{"columns", 7}, {"rows", 3}}},
         {"regions",
-         QJsonArray{QJsonObject{{"name", "Left"}, {"part", "Arm"}, {"rects", QJsonArray{QJsonArray{0, 0, 3, 3}}}},
-                    QJsonObject{{"name", "Right"}, {"part", "Arm"}, {"rects", QJsonArray{QJsonArray{4, 0, 3, 3}}}}}}};
+         QJsonArray{QJsonObject{{"name", "Left"}, {"part", "Arm"}, {"rects", QJsonArray{QJsonValue(QJsonArray{0, 0, 3, 3})}}},
+                    QJsonObject{{"name", "Right"}, {"part", "Arm"}, {"rects", QJsonArray{QJsonValue(QJsonArray{4, 0, 3, 3})}}}}}};
     const QJsonObject plain{{"handle", 3}, {"kind", "prop"}, {"grid", QJsonObject{{"columns", 2}, {"rows", 2}}}};
     const std::unique_ptr<Window> w =
         OpenWindow(QSize(1400, 900), QJsonObject{{"objects", QJsonArray{mesh, plain}}, {"selected", 2}});
@@ -1150,8 +1151,8 @@ void TestApp::hugeNamesAreShownCut()
     QCoreApplication::processEvents();
 
     // The shown part and a note of the full length.
-    const int bound = standin::kShownTextLength + 100;
-    const auto check = [bound](const QString& where, const QString& text) {
+    constexpr int bound = standin::kShownTextLength + 100;
+    const auto check = [](const QString& where, const QString& text) {
         return text.size() <= bound ? QString() : QStringLiteral("%1: %2 characters").arg(where).arg(text.size());
     };
 #define CHECK_CUT(where, text)                                                                                      \

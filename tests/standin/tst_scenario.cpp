@@ -67,8 +67,8 @@ Answer FromStep(const QJsonObject& answers)
 QJsonObject GridScene()
 {
     const QJsonObject grid{{"columns", 4}, {"rows", 3}};
-    const QJsonArray regions{QJsonObject{{"name", "Top"}, {"rects", QJsonArray{QJsonArray{0, 0, 4, 1}}}},
-                             QJsonObject{{"name", "Rest"}, {"rects", QJsonArray{QJsonArray{0, 1, 4, 2}}}}};
+    const QJsonArray regions{QJsonObject{{"name", "Top"}, {"rects", QJsonArray{QJsonValue(QJsonArray{0, 0, 4, 1})}}},
+                             QJsonObject{{"name", "Rest"}, {"rects", QJsonArray{QJsonValue(QJsonArray{0, 1, 4, 2})}}}};
     return QJsonObject{
         {"objects", QJsonArray{QJsonObject{{"handle", 1}, {"kind", "avatar"}, {"meshes", QJsonArray{2}}},
                                QJsonObject{{"handle", 2}, {"kind", "mesh"}, {"grid", grid}, {"regions", regions}}}}};
@@ -293,7 +293,7 @@ void TestScenario::sceneFileRefusesNamingTheKey_data()
     QTest::newRow("group, regions not in an array") << "objects[1].groups" << group({{"regions", "Top"}})
                                                     << "objects[1].groups[0].regions: expected an array";
     QTest::newRow("group, cells beyond the grid")
-        << "objects[1].groups" << group({{"cells", QJsonArray{QJsonArray{3, 2, 2, 1}}}})
+        << "objects[1].groups" << group({{"cells", QJsonArray{QJsonValue(QJsonArray{3, 2, 2, 1})}}})
         << "objects[1].groups[0].cells[0]: the rectangle leaves the 4 x 3 grid";
     QTest::newRow("meshes, one that is not there") << "objects[0].meshes" << QJsonValue(QJsonArray{2, 7})
                                                    << "objects[0].meshes[1]: no object #7 in the scene";
@@ -365,7 +365,7 @@ void TestScenario::anyOrderGivesTheSameSet_data()
     QJsonArray bottomUp;
     for (int row = 7; row >= 0; --row)
         bottomUp.append(QJsonArray{0, row, 8, 1});
-    const QJsonArray whole{QJsonArray{0, 0, 8, 8}};
+    const QJsonArray whole{QJsonValue(QJsonArray{0, 0, 8, 8})};
     QTest::newRow("region rows bottom-up") << scene(8, 8, bottomUp, {{"regions", QJsonArray{"Body"}}})
                                            << scene(8, 8, whole, {{"regions", QJsonArray{"Body"}}}) << 64;
     QJsonArray descending;
@@ -392,7 +392,7 @@ void TestScenario::anyOrderGivesTheSameSet_data()
                  {{"regions", QJsonArray{"Body"}}, {"cells", bottomUp}, {"elements", QJsonArray{63, 0, 31}}})
         << scene(8, 8, whole, {{"regions", QJsonArray{"Body"}}}) << 64;
     // More indices than are gathered before duplicates are folded: a million-cell grid named twice over.
-    const QJsonArray wholeBig{QJsonArray{0, 0, 1024, 1024}};
+    const QJsonArray wholeBig{QJsonValue(QJsonArray{0, 0, 1024, 1024})};
     QTest::newRow("a large grid named twice, bottom-up")
         << scene(1024, 1024, wholeBig,
                  {{"regions", QJsonArray{"Body", "Body"}}, {"cells", QJsonArray{QJsonArray{0, 512, 1024, 512},
