@@ -69,7 +69,7 @@ void CAutoHideMeshSection::OnNewGroupClicked()
     Scene()->GetHideGroupNames(Scene()->GetCurrentAvatar(0), names);
     // Base names only: a group and its semi form share one name.
     for (WString& name : names)
-        name = BaseName(name);
+        name.resize(BaseNameView(name).size()); // in place: no copy of each name
 
     WString newName = Scene()->GetUniqueName(names, kNewGroupBaseName);
     if (m_currentTab == kSemiTab)
