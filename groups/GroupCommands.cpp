@@ -19,18 +19,11 @@ QListWidgetItem* CurrentItem(const QListWidget* list)
     return list ? list->currentItem() : nullptr;
 }
 
-// The item editor open on the list, or null. The view hands out an open editor as its item's widget; the
-// panel puts no widgets of its own into the lists.
+// The item editor open on the list, or null. The view keeps an editor on its current item only: a change of
+// the current item commits and closes it. The panel puts no widgets of its own into the lists.
 QWidget* OpenItemEditor(const QListWidget* list)
 {
-    if (!list)
-        return nullptr;
-    const QAbstractItemModel* const model = list->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (QWidget* const editor = list->indexWidget(model->index(row, 0)))
-            return editor;
-    }
-    return nullptr;
+    return list ? list->indexWidget(list->currentIndex()) : nullptr;
 }
 
 // Commits and closes an item editor still open on the list, as its delegate does when the editor loses the
