@@ -177,12 +177,8 @@ bool CAutoHideMeshSection::OnListKey(QListWidget* list, QKeyEvent* event)
     // Delivered (and passed on to the parents when the list left it) once.
     event->accept();
     QListWidgetItem* const after = list->currentItem();
-    if (after && (after != before || IsNavigationKey(event))) {
-        if (list == m_ui.qtGeneralListWidget)
-            OnGeneralItemClicked(after);
-        else
-            OnSemiItemClicked(after);
-    }
+    if (after && (after != before || IsNavigationKey(event)))
+        TakeCurrentGroupFrom(list);
     return true;
 }
 
