@@ -206,6 +206,7 @@ QSize SceneView::minimumSizeHint() const
 SceneView::Frame SceneView::Layout() const
 {
     Frame frame;
+    frame.legendContent = Legend();
     const QRect inner = rect().adjusted(kViewMargin, kViewMargin, -kViewMargin, -kViewMargin);
     frame.header = QRect(inner.left(), inner.top(), std::max(0, inner.width()), kHeader - 8);
     const QRect body = inner.adjusted(0, kHeader, 0, 0);
@@ -217,7 +218,7 @@ SceneView::Frame SceneView::Layout() const
         into.titles = QRect(region.left(), region.top(), region.width(), std::min(kTitle, region.height()));
         into.scene = region.adjusted(0, into.titles.height(), 0, 0);
     };
-    const LegendContent content = Legend();
+    const LegendContent& content = frame.legendContent;
     // The legend in a column on the right: at most half the width.
     Frame column = frame;
     const int columnWidth = std::min(LegendColumnWidth(font(), content), body.width() / 2);
@@ -261,17 +262,17 @@ SceneView::Transform SceneView::FitTransform(const QRect& scene) const
     return fit;
 }
 
-SceneView::Transform SceneView::CurrentTransform() const
+SceneView::Transform SceneView::CurrentTransform(const Frame& frame) const
 {
-    return m_fitted ? FitTransform(Layout().scene) : m_transform;
+    return m_fitted ? FitTransform(frame.scene) : m_transform;
 }
 
-std::vector<SceneView::Placed> SceneView::Place() const
+std::vector<SceneView::Placed> SceneView::Place(const Frame& frame) const
 {
     std::vector<Placed> placed;
     if (!m_document)
         return placed;
-    const Transform t = CurrentTransform();
+    const Transform t = CurrentTransform(frame);
     std::uint64_t before = 0;
     for (const auto& entry : m_document->layouts) {
         if (!m_host.scene.Find(entry.first))
@@ -307,12 +308,12 @@ QRect SceneView::HeaderArea() const
 
 double SceneView::CellSize() const
 {
-    return CurrentTransform().scale;
+    return CurrentTransform(Layout()).scale;
 }
 
 bool SceneView::IsDrawn(ZD::ObjectHandle handle) const
 {
-    for (const Placed& p : Place()) {
+    for (const Placed& p : Place(Layout())) {
         if (p.handle == handle)
             return true;
     }
@@ -321,7 +322,8 @@ bool SceneView::IsDrawn(ZD::ObjectHandle handle) const
 
 bool SceneView::CellCenter(ZD::ObjectHandle handle, int column, int row, QPoint& where) const
 {
-    for (const Placed& p : Place()) {
+    const Frame frame = Layout();
+    for (const Placed& p : Place(frame)) {
         if (p.handle != handle)
             continue;
         if (column < 0 || row < 0 || column >= static_cast<int>(p.layout->columns) ||
@@ -332,16 +334,17 @@ bool SceneView::CellCenter(ZD::ObjectHandle handle, int column, int row, QPoint&
         const int top = CellEdge(p.cells.top(), p.cell, row);
         const int bottom = CellEdge(p.cells.top(), p.cell, row + 1);
         where = QPoint((left + right - 1) / 2, (top + bottom - 1) / 2);
-        return SceneArea().contains(where);
+        return frame.scene.contains(where);
     }
     return false;
 }
 
 bool SceneView::CellAt(const QPoint& where, ZD::ObjectHandle& handle, ZD::ElementIndex& index) const
 {
-    if (!SceneArea().contains(where))
+    const Frame frame = Layout();
+    if (!frame.scene.contains(where))
         return false;
-    for (const Placed& p : Place()) {
+    for (const Placed& p : Place(frame)) {
         const std::int64_t column = CellOfPixel(where.x(), p.cells.left(), p.cell, p.layout->columns);
         const std::int64_t row = CellOfPixel(where.y(), p.cells.top(), p.cell, p.layout->rows);
         if (column < 0 || row < 0)
@@ -366,25 +369,26 @@ void SceneView::Unfit()
 {
     if (!m_fitted)
         return;
-    m_transform = CurrentTransform();
+    m_transform = CurrentTransform(Layout());
     m_fitted = false;
 }
 
-void SceneView::ClampScale(Transform& transform) const
+void SceneView::ClampScale(Transform& transform, const QRect& scene) const
 {
-    const double fit = FitTransform(SceneArea()).scale;
+    const double fit = FitTransform(scene).scale;
     transform.scale = std::clamp(transform.scale, std::min(fit, kMaxFitCell) / kZoomOut, std::max(kMaxCell, fit));
 }
 
 void SceneView::ZoomAt(const QPointF& at, double factor)
 {
-    const std::vector<Placed> placed = Place();
+    const Frame frame = Layout();
+    const std::vector<Placed> placed = Place(frame);
     if (placed.empty() || !(factor > 0))
         return;
     Unfit();
     Transform t = m_transform;
     t.scale *= factor;
-    ClampScale(t);
+    ClampScale(t, frame.scene);
     // The object whose columns (and the gap after them) hold the point keeps the point where it is.
     const Placed* anchor = &placed.front();
     for (const Placed& p : placed) {
@@ -652,7 +656,7 @@ void SceneView::paintEvent(QPaintEvent*)
     painter.drawText(frame.header, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(HeaderText(), Qt::ElideRight, frame.header.width()));
 
-    const std::vector<Placed> placed = Place();
+    const std::vector<Placed> placed = Place(frame);
     if (placed.empty()) {
         painter.setFont(font());
         painter.setPen(kViewDimText);
@@ -681,7 +685,7 @@ void SceneView::paintEvent(QPaintEvent*)
         painter.drawRect(QRect(m_pressAt, m_dragTo).normalized());
     }
     painter.restore();
-    PaintLegend(painter, font(), Legend(), frame.legendShape, frame.legend);
+    PaintLegend(painter, font(), frame.legendContent, frame.legendShape, frame.legend);
 }
 
 void SceneView::DrawObject(QPainter& painter, const Placed& p, const QRect& clip)
@@ -882,7 +886,7 @@ void SceneView::ShowToolTip(const QPoint& at, const QPoint& global)
     }
     QFont titleFont = font();
     titleFont.setBold(true);
-    const std::vector<std::pair<QRect, QString>> titles = Titles(Place(), frame.titles);
+    const std::vector<std::pair<QRect, QString>> titles = Titles(Place(frame), frame.titles);
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const QFontMetrics metrics(i % 2 == 0 ? titleFont : font());
         if (titles[i].first.contains(at) && metrics.horizontalAdvance(titles[i].second) > titles[i].first.width()) {
@@ -956,9 +960,10 @@ void SceneView::mouseReleaseEvent(QMouseEvent* event)
     if (m_dragging) {
         m_dragging = false;
         // What can be seen of the rectangle.
-        const QRect area = QRect(m_pressAt, event->pos()).normalized().intersected(SceneArea());
+        const Frame frame = Layout();
+        const QRect area = QRect(m_pressAt, event->pos()).normalized().intersected(frame.scene);
         std::map<ZD::ObjectHandle, ZD::ElementIndexSet> hits;
-        for (const Placed& p : Place()) {
+        for (const Placed& p : Place(frame)) {
             QRect cells;
             ZD::ElementIndexSet picked = RectanglePick(p, area, cells);
             if (!picked.empty()) {

@@ -116,18 +116,20 @@ private:
         QRect scene;
         QRect legend;
         LegendShape legendShape = LegendShape::Column;
+        LegendContent legendContent; // what the legend shows, as measured for its place
     };
     struct Transform {
         double scale = 1;
         QPointF origin; // where the first object's top left corner is drawn
     };
 
-    std::vector<Placed> Place() const;
+    // What one event works with: Layout() once, then the transform and the objects' places in that frame.
     Frame Layout() const;
-    Transform CurrentTransform() const;
+    Transform CurrentTransform(const Frame& frame) const;
+    std::vector<Placed> Place(const Frame& frame) const;
     Transform FitTransform(const QRect& scene) const;
     void Unfit();
-    void ClampScale(Transform& transform) const;
+    void ClampScale(Transform& transform, const QRect& scene) const;
     LegendContent Legend() const;
     // The colour the host draws a pick in: as it was told for the slot, else its own neutral colour.
     QColor SlotColor(std::int32_t slot) const;
