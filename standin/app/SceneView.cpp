@@ -136,6 +136,12 @@ public:
             hidden = cursor.Has(index) || hidden; // every cursor moves on
         return hidden;
     }
+    // What the user can pick: a mesh cell, not hidden, and not a back face while back faces are culled.
+    bool Pickable(ZD::ElementIndex index, bool culling)
+    {
+        const bool backFace = BackFace(index); // asked for every cell, so that its cursor moves on in small steps
+        return !Hidden(index) && Mesh(index) && !(culling && backFace);
+    }
 
 private:
     const ObjectLayout& m_layout;
@@ -415,15 +421,9 @@ void SceneView::PanBy(const QPointF& delta)
 bool SceneView::IsPickable(ZD::ObjectHandle handle, ZD::ElementIndex index) const
 {
     const ObjectLayout* layout = m_document ? m_document->Layout(handle) : nullptr;
-    if (!layout || !IsMeshCell(*layout, index))
+    if (!layout)
         return false;
-    if (!m_host.scene.backfaceVisible && layout->backFaces.contains(index))
-        return false;
-    for (const ZD::ElementIndexSet* hidden : HiddenSets(m_host.scene, handle)) {
-        if (hidden->contains(index))
-            return false;
-    }
-    return true;
+    return CellStates(m_host.scene, handle, *layout).Pickable(index, !m_host.scene.backfaceVisible);
 }
 
 void SceneView::Pick(ZD::ObjectHandle handle, const ZD::ElementIndexSet& elements, PickMode mode)
@@ -482,10 +482,8 @@ ZD::ElementIndexSet SceneView::RectanglePick(const Placed& p, const QRect& area,
         for (std::int64_t column = c0; column <= c1; ++column) {
             const auto index = static_cast<ZD::ElementIndex>(static_cast<std::uint64_t>(row) * layout.columns +
                                                              static_cast<std::uint64_t>(column));
-            const bool backFace = states.BackFace(index);
-            if (states.Hidden(index) || !states.Mesh(index) || (culling && backFace))
-                continue;
-            hits.push_back(index);
+            if (states.Pickable(index, culling))
+                hits.push_back(index);
         }
     }
     return ZD::ElementIndexSet(std::move(hits));
