@@ -363,6 +363,22 @@ bool SceneView::CellAt(const QPoint& where, ZD::ObjectHandle& handle, ZD::Elemen
     return false;
 }
 
+SceneView::CellRange SceneView::CoveredCells(const Placed& p, const QRect& pixels)
+{
+    const ObjectLayout& layout = *p.layout;
+    // A pixel before the grid starts it at its first cell, one beyond it ends it at its last.
+    const auto first = [](std::int64_t cell) { return std::max<std::int64_t>(cell, 0); };
+    const auto last = [](std::int64_t cell, std::uint32_t count) {
+        return cell < 0 ? static_cast<std::int64_t>(count) - 1 : cell;
+    };
+    CellRange range;
+    range.firstColumn = first(CellOfPixel(pixels.left(), p.cells.left(), p.cell, layout.columns));
+    range.firstRow = first(CellOfPixel(pixels.top(), p.cells.top(), p.cell, layout.rows));
+    range.lastColumn = last(CellOfPixel(pixels.right(), p.cells.left(), p.cell, layout.columns), layout.columns);
+    range.lastRow = last(CellOfPixel(pixels.bottom(), p.cells.top(), p.cell, layout.rows), layout.rows);
+    return range;
+}
+
 // --- Zoom and pan ---
 
 void SceneView::FitToScene()
@@ -466,20 +482,14 @@ ZD::ElementIndexSet SceneView::RectanglePick(const Placed& p, const QRect& area,
     const QRect inside = area.intersected(p.cells.toAlignedRect());
     if (inside.isEmpty())
         return {};
-    const auto first = [](std::int64_t cell) { return std::max<std::int64_t>(cell, 0); };
-    const std::int64_t c0 = first(CellOfPixel(inside.left(), p.cells.left(), p.cell, layout.columns));
-    const std::int64_t r0 = first(CellOfPixel(inside.top(), p.cells.top(), p.cell, layout.rows));
-    std::int64_t c1 = CellOfPixel(inside.right(), p.cells.left(), p.cell, layout.columns);
-    std::int64_t r1 = CellOfPixel(inside.bottom(), p.cells.top(), p.cell, layout.rows);
-    c1 = c1 < 0 ? static_cast<std::int64_t>(layout.columns) - 1 : c1;
-    r1 = r1 < 0 ? static_cast<std::int64_t>(layout.rows) - 1 : r1;
-    cells = QRect(QPoint(static_cast<int>(c0), static_cast<int>(r0)),
-                  QPoint(static_cast<int>(c1), static_cast<int>(r1)));
+    const CellRange range = CoveredCells(p, inside);
+    cells = QRect(QPoint(static_cast<int>(range.firstColumn), static_cast<int>(range.firstRow)),
+                  QPoint(static_cast<int>(range.lastColumn), static_cast<int>(range.lastRow)));
     CellStates states(m_host.scene, p.handle, layout);
     const bool culling = !m_host.scene.backfaceVisible;
     std::vector<ZD::ElementIndex> hits;
-    for (std::int64_t row = r0; row <= r1; ++row) {
-        for (std::int64_t column = c0; column <= c1; ++column) {
+    for (std::int64_t row = range.firstRow; row <= range.lastRow; ++row) {
+        for (std::int64_t column = range.firstColumn; column <= range.lastColumn; ++column) {
             const auto index = static_cast<ZD::ElementIndex>(static_cast<std::uint64_t>(row) * layout.columns +
                                                              static_cast<std::uint64_t>(column));
             if (states.Pickable(index, culling))
@@ -714,18 +724,13 @@ void SceneView::DrawCellsDetailed(QPainter& painter, const Placed& p, const QRec
     const QColor overlayEdge = Opaque(overlay).darker(120);
     const bool culling = !scene.backfaceVisible;
     const double s = p.cell;
-    const std::int64_t c0 = std::max<std::int64_t>(0, CellOfPixel(visible.left(), p.cells.left(), s, layout.columns));
-    const std::int64_t r0 = std::max<std::int64_t>(0, CellOfPixel(visible.top(), p.cells.top(), s, layout.rows));
-    std::int64_t c1 = CellOfPixel(visible.right(), p.cells.left(), s, layout.columns);
-    std::int64_t r1 = CellOfPixel(visible.bottom(), p.cells.top(), s, layout.rows);
-    c1 = c1 < 0 ? static_cast<std::int64_t>(layout.columns) - 1 : c1;
-    r1 = r1 < 0 ? static_cast<std::int64_t>(layout.rows) - 1 : r1;
+    const CellRange range = CoveredCells(p, visible);
     CellStates states(scene, p.handle, layout);
     const int side = static_cast<int>(s);
-    for (std::int64_t row = r0; row <= r1; ++row) {
+    for (std::int64_t row = range.firstRow; row <= range.lastRow; ++row) {
         const int top = CellEdge(p.cells.top(), s, row);
         const int height = CellEdge(p.cells.top(), s, row + 1) - top;
-        for (std::int64_t column = c0; column <= c1; ++column) {
+        for (std::int64_t column = range.firstColumn; column <= range.lastColumn; ++column) {
             ++m_paintedCells;
             const std::size_t i = static_cast<std::size_t>(row) * layout.columns + static_cast<std::size_t>(column);
             const auto index = static_cast<ZD::ElementIndex>(i);
