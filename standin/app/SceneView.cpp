@@ -65,12 +65,20 @@ bool IsMeshCell(const ObjectLayout& layout, std::size_t index)
     return index < layout.regionOfCell.size() && (layout.regions.empty() || layout.regionOfCell[index] >= 0);
 }
 
-QColor RegionColor(const ObjectLayout& layout, std::size_t index)
+// A region is drawn in its own colour, else in its part's.
+QColor ColourOf(const Region& region)
 {
-    const Region* region = layout.RegionAt(static_cast<ZD::ElementIndex>(index));
-    if (!region)
-        return kPlainMeshColor;
-    return region->color.isValid() ? region->color : PartColor(region->part);
+    return region.color.isValid() ? region.color : PartColor(region.part);
+}
+
+// The colour of each of the layout's regions, by region index.
+std::vector<QColor> RegionColours(const ObjectLayout& layout)
+{
+    std::vector<QColor> colours;
+    colours.reserve(layout.regions.size());
+    for (const Region& region : layout.regions)
+        colours.push_back(ColourOf(region));
+    return colours;
 }
 
 QColor CulledColor(const QColor& base)
@@ -637,7 +645,7 @@ LegendContent SceneView::Legend() const
             if (entry.second.regions.empty())
                 add(QStringLiteral("mesh"), kPlainMeshColor);
             for (const Region& region : entry.second.regions)
-                add(region.part, region.color.isValid() ? region.color : PartColor(region.part));
+                add(region.part, ColourOf(region));
         }
     }
     content.avatarOverlay = SlotColor(sim::kAvatarOverlaySlot);
@@ -723,6 +731,7 @@ void SceneView::DrawCellsDetailed(QPainter& painter, const Placed& p, const QRec
     const QColor overlay = OverlayColor(p.handle);
     const QColor overlayEdge = Opaque(overlay).darker(120);
     const bool culling = !scene.backfaceVisible;
+    const std::vector<QColor> regionColours = RegionColours(layout);
     const double s = p.cell;
     const CellRange range = CoveredCells(p, visible);
     CellStates states(scene, p.handle, layout);
@@ -747,7 +756,9 @@ void SceneView::DrawCellsDetailed(QPainter& painter, const Placed& p, const QRec
                 }
                 continue;
             }
-            const QColor base = RegionColor(layout, i);
+            // A mesh cell is in the grid: a region's colour, or the plain mesh's.
+            const int region = layout.regionOfCell[i];
+            const QColor& base = region >= 0 ? regionColours[static_cast<std::size_t>(region)] : kPlainMeshColor;
             if (hidden) {
                 painter.setPen(QPen(QColor(255, 255, 255, 60), 1, Qt::DashLine));
                 painter.setBrush(Qt::NoBrush);
@@ -804,8 +815,8 @@ void SceneView::DrawCellsFlat(QPainter& painter, const Placed& p, const QRect& v
     const QRgb emptyPicked =
         Mix(kViewBackground.rgb(), QColor(Opaque(overlay).red(), Opaque(overlay).green(), Opaque(overlay).blue(), 110));
     std::vector<QRgb> regionColours;
-    for (const Region& region : layout.regions)
-        regionColours.push_back((region.color.isValid() ? region.color : PartColor(region.part)).rgb());
+    for (const QColor& colour : RegionColours(layout))
+        regionColours.push_back(colour.rgb());
 
     std::vector<std::int64_t> columnOf(static_cast<std::size_t>(visible.width()));
     for (int x = 0; x < visible.width(); ++x)
