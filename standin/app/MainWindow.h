@@ -86,6 +86,8 @@ private:
     void RebuildTree();
     void UpdateObjectRow(ZD::ObjectHandle handle, const sim::SceneObject& object, ObjectRow& row);
     void FillGroupItems(ObjectRow& row);
+    // A group's row texts: its name, size and whether it is shown; the tooltip gives the name as far as it goes.
+    static void SetGroupRowTexts(QTreeWidgetItem* item, const GroupRow& group);
     bool RowShows(ZD::ObjectHandle handle, const sim::SceneObject& object, const ObjectRow& row) const;
     std::vector<std::pair<ZD::ObjectHandle, ZD::ObjectHandle>> TreeStructure() const;
     void RebuildAvatarChoice();
