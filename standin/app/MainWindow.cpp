@@ -146,11 +146,11 @@ void MainWindow::BuildDocks()
     addDockWidget(Qt::LeftDockWidgetArea, sceneDock);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (m_syncing || !item || !item->data(0, kHandleRole).isValid())
+        if (m_syncing)
             return;
-        const auto handle = item->data(0, kHandleRole).value<quint64>();
-        if (handle != m_session.host.scene.selected)
-            m_session.SelectObject(handle);
+        const std::optional<ZD::ObjectHandle> handle = HandleOf(item);
+        if (handle && *handle != m_session.host.scene.selected)
+            m_session.SelectObject(*handle);
     });
     connect(m_avatarChoice, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         const auto handle = m_avatarChoice->itemData(index).value<quint64>();
@@ -513,6 +513,16 @@ void MainWindow::RebuildTree()
         if (entry.second.groupsItem)
             entry.second.groupsItem->setExpanded(entry.first == scene.currentAvatar);
     }
+}
+
+std::optional<ZD::ObjectHandle> MainWindow::HandleOf(const QTreeWidgetItem* item)
+{
+    if (!item)
+        return std::nullopt;
+    const QVariant handle = item->data(0, kHandleRole);
+    if (!handle.isValid())
+        return std::nullopt;
+    return handle.value<quint64>();
 }
 
 QTreeWidgetItem* MainWindow::TreeItem(ZD::ObjectHandle handle) const

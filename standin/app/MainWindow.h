@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     QComboBox* AvatarChoice() const { return m_avatarChoice; }
     // The scene tree's item of an object (0: the "nothing selected" item); null when there is none.
     QTreeWidgetItem* TreeItem(ZD::ObjectHandle handle) const;
+    // The object a scene tree item stands for (0: the "nothing selected" item); none for a row of no object
+    // (such as a group's) or no item.
+    static std::optional<ZD::ObjectHandle> HandleOf(const QTreeWidgetItem* item);
 
     QPlainTextEdit* Log() const { return m_log; }
 
