@@ -19,6 +19,12 @@ constexpr int kSwatchGap = 6; // between an entry's swatch and its text
 
 using Swatch = std::function<void(QPainter&, const QRect&)>;
 
+// The height of one line of entries (and of the title).
+int LineHeight(const QFontMetrics& metrics)
+{
+    return std::max(18, metrics.height() + 4);
+}
+
 struct Entry {
     QString text;
     Swatch swatch;
@@ -118,7 +124,7 @@ Flow FlowEntries(const QFont& font, const std::vector<Entry>& entries, LegendSha
 {
     const QFontMetrics metrics(font);
     Flow flow;
-    flow.line = std::max(18, metrics.height() + 4);
+    flow.line = LineHeight(metrics);
     flow.swatch = flow.line - 6;
     flow.titleHeight = shape == LegendShape::Column ? flow.line : 0;
     const int inner = std::max(1, width - 2 * kPadding);
@@ -146,7 +152,7 @@ Flow FlowEntries(const QFont& font, const std::vector<Entry>& entries, LegendSha
 int LegendColumnWidth(const QFont& font, const LegendContent& content)
 {
     const QFontMetrics metrics(font);
-    const int swatch = std::max(18, metrics.height() + 4) - 6;
+    const int swatch = LineHeight(metrics) - 6; // as the flow sizes it
     int marking = 0;
     int part = 0;
     for (const Entry& entry : Entries(content)) {

@@ -146,11 +146,11 @@ void MainWindow::BuildDocks()
     addDockWidget(Qt::LeftDockWidgetArea, sceneDock);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (m_syncing || !item || !item->data(0, kHandleRole).isValid())
+        if (m_syncing)
             return;
-        const auto handle = item->data(0, kHandleRole).value<quint64>();
-        if (handle != m_session.host.scene.selected)
-            m_session.SelectObject(handle);
+        const std::optional<ZD::ObjectHandle> handle = HandleOf(item);
+        if (handle && *handle != m_session.host.scene.selected)
+            m_session.SelectObject(*handle);
     });
     connect(m_avatarChoice, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         const auto handle = m_avatarChoice->itemData(index).value<quint64>();
@@ -398,24 +398,26 @@ void MainWindow::SyncTree()
     }
 }
 
+void MainWindow::SetGroupRowTexts(QTreeWidgetItem* item, const GroupRow& group)
+{
+    item->setText(0, QStringLiteral("%1  ·  %2%3")
+                         .arg(NameText(group.name, kTreeNameLength))
+                         .arg(group.count)
+                         .arg(group.shown ? QStringLiteral("  (shown)") : QString()));
+    item->setToolTip(0, QStringLiteral("%1\n%2 elements%3")
+                            .arg(NameText(group.name, kTreeToolTipLength))
+                            .arg(group.count)
+                            .arg(group.shown ? QStringLiteral(", shown") : QString()));
+}
+
 void MainWindow::FillGroupItems(ObjectRow& row)
 {
-    QFont italic = m_tree->font();
-    italic.setItalic(true);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<int>(row.groups.size()));
     for (const GroupRow& group : row.groups) {
         auto* item = new QTreeWidgetItem;
         item->setFlags(Qt::ItemIsEnabled);
-        const QString text = QStringLiteral("%1  ·  %2%3")
-                                 .arg(NameText(group.name, kTreeNameLength))
-                                 .arg(group.count)
-                                 .arg(group.shown ? QStringLiteral("  (shown)") : QString());
-        item->setText(0, text);
-        item->setToolTip(0, QStringLiteral("%1\n%2 elements%3")
-                                .arg(NameText(group.name, kTreeToolTipLength))
-                                .arg(group.count)
-                                .arg(group.shown ? QStringLiteral(", shown") : QString()));
+        SetGroupRowTexts(item, group);
         items.append(item);
     }
     row.groupsItem->addChildren(items);
@@ -458,15 +460,7 @@ void MainWindow::UpdateObjectRow(ZD::ObjectHandle handle, const sim::SceneObject
         for (std::size_t i = 0; i < groups.size(); ++i) {
             if (groups[i].count == row.groups[i].count && groups[i].shown == row.groups[i].shown)
                 continue;
-            QTreeWidgetItem* item = row.groupsItem->child(static_cast<int>(i));
-            item->setText(0, QStringLiteral("%1  ·  %2%3")
-                                 .arg(NameText(groups[i].name, kTreeNameLength))
-                                 .arg(groups[i].count)
-                                 .arg(groups[i].shown ? QStringLiteral("  (shown)") : QString()));
-            item->setToolTip(0, QStringLiteral("%1\n%2 elements%3")
-                                    .arg(NameText(groups[i].name, kTreeToolTipLength))
-                                    .arg(groups[i].count)
-                                    .arg(groups[i].shown ? QStringLiteral(", shown") : QString()));
+            SetGroupRowTexts(row.groupsItem->child(static_cast<int>(i)), groups[i]);
         }
         row.groups = std::move(groups);
         return;
@@ -519,6 +513,16 @@ void MainWindow::RebuildTree()
         if (entry.second.groupsItem)
             entry.second.groupsItem->setExpanded(entry.first == scene.currentAvatar);
     }
+}
+
+std::optional<ZD::ObjectHandle> MainWindow::HandleOf(const QTreeWidgetItem* item)
+{
+    if (!item)
+        return std::nullopt;
+    const QVariant handle = item->data(0, kHandleRole);
+    if (!handle.isValid())
+        return std::nullopt;
+    return handle.value<quint64>();
 }
 
 QTreeWidgetItem* MainWindow::TreeItem(ZD::ObjectHandle handle) const

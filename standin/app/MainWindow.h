@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     QComboBox* AvatarChoice() const { return m_avatarChoice; }
     // The scene tree's item of an object (0: the "nothing selected" item); null when there is none.
     QTreeWidgetItem* TreeItem(ZD::ObjectHandle handle) const;
+    // The object a scene tree item stands for (0: the "nothing selected" item); none for a row of no object
+    // (such as a group's) or no item.
+    static std::optional<ZD::ObjectHandle> HandleOf(const QTreeWidgetItem* item);
 
     QPlainTextEdit* Log() const { return m_log; }
 
@@ -86,6 +90,8 @@ private:
     void RebuildTree();
     void UpdateObjectRow(ZD::ObjectHandle handle, const sim::SceneObject& object, ObjectRow& row);
     void FillGroupItems(ObjectRow& row);
+    // A group's row texts: its name, size and whether it is shown; the tooltip gives the name as far as it goes.
+    static void SetGroupRowTexts(QTreeWidgetItem* item, const GroupRow& group);
     bool RowShows(ZD::ObjectHandle handle, const sim::SceneObject& object, const ObjectRow& row) const;
     std::vector<std::pair<ZD::ObjectHandle, ZD::ObjectHandle>> TreeStructure() const;
     void RebuildAvatarChoice();

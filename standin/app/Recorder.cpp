@@ -33,8 +33,6 @@ namespace standin {
 
 namespace {
 
-constexpr int kHandleRole = Qt::UserRole + 1; // the scene tree's, as MainWindow sets it
-
 bool IsModifierKey(int key)
 {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
@@ -261,13 +259,13 @@ void Recorder::ConnectWindow()
 {
     connect(m_window.View(), &SceneView::PickGestured, this, &Recorder::OnGesture);
     connect(m_window.Tree(), &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (!m_treeInput || !item || !item->data(0, kHandleRole).isValid())
+        if (!m_treeInput)
             return;
-        const auto handle = item->data(0, kHandleRole).value<quint64>();
-        if (handle == m_selectedBefore)
+        const std::optional<ZD::ObjectHandle> handle = MainWindow::HandleOf(item);
+        if (!handle || *handle == m_selectedBefore)
             return;
-        m_selectedBefore = handle;
-        Append(steps::TreeSelect(handle));
+        m_selectedBefore = *handle;
+        Append(steps::TreeSelect(*handle));
     });
     QComboBox* avatars = m_window.AvatarChoice();
     connect(avatars, QOverload<int>::of(&QComboBox::activated), this,

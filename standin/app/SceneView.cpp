@@ -65,12 +65,20 @@ bool IsMeshCell(const ObjectLayout& layout, std::size_t index)
     return index < layout.regionOfCell.size() && (layout.regions.empty() || layout.regionOfCell[index] >= 0);
 }
 
-QColor RegionColor(const ObjectLayout& layout, std::size_t index)
+// A region is drawn in its own colour, else in its part's.
+QColor ColourOf(const Region& region)
 {
-    const Region* region = layout.RegionAt(static_cast<ZD::ElementIndex>(index));
-    if (!region)
-        return kPlainMeshColor;
-    return region->color.isValid() ? region->color : PartColor(region->part);
+    return region.color.isValid() ? region.color : PartColor(region.part);
+}
+
+// The colour of each of the layout's regions, by region index.
+std::vector<QColor> RegionColours(const ObjectLayout& layout)
+{
+    std::vector<QColor> colours;
+    colours.reserve(layout.regions.size());
+    for (const Region& region : layout.regions)
+        colours.push_back(ColourOf(region));
+    return colours;
 }
 
 QColor CulledColor(const QColor& base)
@@ -135,6 +143,12 @@ public:
         for (SortedCursor& cursor : m_hidden)
             hidden = cursor.Has(index) || hidden; // every cursor moves on
         return hidden;
+    }
+    // What the user can pick: a mesh cell, not hidden, and not a back face while back faces are culled.
+    bool Pickable(ZD::ElementIndex index, bool culling)
+    {
+        const bool backFace = BackFace(index); // asked for every cell, so that its cursor moves on in small steps
+        return !Hidden(index) && Mesh(index) && !(culling && backFace);
     }
 
 private:
@@ -206,6 +220,7 @@ QSize SceneView::minimumSizeHint() const
 SceneView::Frame SceneView::Layout() const
 {
     Frame frame;
+    frame.legendContent = Legend();
     const QRect inner = rect().adjusted(kViewMargin, kViewMargin, -kViewMargin, -kViewMargin);
     frame.header = QRect(inner.left(), inner.top(), std::max(0, inner.width()), kHeader - 8);
     const QRect body = inner.adjusted(0, kHeader, 0, 0);
@@ -217,7 +232,7 @@ SceneView::Frame SceneView::Layout() const
         into.titles = QRect(region.left(), region.top(), region.width(), std::min(kTitle, region.height()));
         into.scene = region.adjusted(0, into.titles.height(), 0, 0);
     };
-    const LegendContent content = Legend();
+    const LegendContent& content = frame.legendContent;
     // The legend in a column on the right: at most half the width.
     Frame column = frame;
     const int columnWidth = std::min(LegendColumnWidth(font(), content), body.width() / 2);
@@ -261,17 +276,17 @@ SceneView::Transform SceneView::FitTransform(const QRect& scene) const
     return fit;
 }
 
-SceneView::Transform SceneView::CurrentTransform() const
+SceneView::Transform SceneView::CurrentTransform(const Frame& frame) const
 {
-    return m_fitted ? FitTransform(Layout().scene) : m_transform;
+    return m_fitted ? FitTransform(frame.scene) : m_transform;
 }
 
-std::vector<SceneView::Placed> SceneView::Place() const
+std::vector<SceneView::Placed> SceneView::Place(const Frame& frame) const
 {
     std::vector<Placed> placed;
     if (!m_document)
         return placed;
-    const Transform t = CurrentTransform();
+    const Transform t = CurrentTransform(frame);
     std::uint64_t before = 0;
     for (const auto& entry : m_document->layouts) {
         if (!m_host.scene.Find(entry.first))
@@ -307,12 +322,12 @@ QRect SceneView::HeaderArea() const
 
 double SceneView::CellSize() const
 {
-    return CurrentTransform().scale;
+    return CurrentTransform(Layout()).scale;
 }
 
 bool SceneView::IsDrawn(ZD::ObjectHandle handle) const
 {
-    for (const Placed& p : Place()) {
+    for (const Placed& p : Place(Layout())) {
         if (p.handle == handle)
             return true;
     }
@@ -321,7 +336,8 @@ bool SceneView::IsDrawn(ZD::ObjectHandle handle) const
 
 bool SceneView::CellCenter(ZD::ObjectHandle handle, int column, int row, QPoint& where) const
 {
-    for (const Placed& p : Place()) {
+    const Frame frame = Layout();
+    for (const Placed& p : Place(frame)) {
         if (p.handle != handle)
             continue;
         if (column < 0 || row < 0 || column >= static_cast<int>(p.layout->columns) ||
@@ -332,16 +348,17 @@ bool SceneView::CellCenter(ZD::ObjectHandle handle, int column, int row, QPoint&
         const int top = CellEdge(p.cells.top(), p.cell, row);
         const int bottom = CellEdge(p.cells.top(), p.cell, row + 1);
         where = QPoint((left + right - 1) / 2, (top + bottom - 1) / 2);
-        return SceneArea().contains(where);
+        return frame.scene.contains(where);
     }
     return false;
 }
 
 bool SceneView::CellAt(const QPoint& where, ZD::ObjectHandle& handle, ZD::ElementIndex& index) const
 {
-    if (!SceneArea().contains(where))
+    const Frame frame = Layout();
+    if (!frame.scene.contains(where))
         return false;
-    for (const Placed& p : Place()) {
+    for (const Placed& p : Place(frame)) {
         const std::int64_t column = CellOfPixel(where.x(), p.cells.left(), p.cell, p.layout->columns);
         const std::int64_t row = CellOfPixel(where.y(), p.cells.top(), p.cell, p.layout->rows);
         if (column < 0 || row < 0)
@@ -352,6 +369,22 @@ bool SceneView::CellAt(const QPoint& where, ZD::ObjectHandle& handle, ZD::Elemen
         return true;
     }
     return false;
+}
+
+SceneView::CellRange SceneView::CoveredCells(const Placed& p, const QRect& pixels)
+{
+    const ObjectLayout& layout = *p.layout;
+    // A pixel before the grid starts it at its first cell, one beyond it ends it at its last.
+    const auto first = [](std::int64_t cell) { return std::max<std::int64_t>(cell, 0); };
+    const auto last = [](std::int64_t cell, std::uint32_t count) {
+        return cell < 0 ? static_cast<std::int64_t>(count) - 1 : cell;
+    };
+    CellRange range;
+    range.firstColumn = first(CellOfPixel(pixels.left(), p.cells.left(), p.cell, layout.columns));
+    range.firstRow = first(CellOfPixel(pixels.top(), p.cells.top(), p.cell, layout.rows));
+    range.lastColumn = last(CellOfPixel(pixels.right(), p.cells.left(), p.cell, layout.columns), layout.columns);
+    range.lastRow = last(CellOfPixel(pixels.bottom(), p.cells.top(), p.cell, layout.rows), layout.rows);
+    return range;
 }
 
 // --- Zoom and pan ---
@@ -366,25 +399,26 @@ void SceneView::Unfit()
 {
     if (!m_fitted)
         return;
-    m_transform = CurrentTransform();
+    m_transform = CurrentTransform(Layout());
     m_fitted = false;
 }
 
-void SceneView::ClampScale(Transform& transform) const
+void SceneView::ClampScale(Transform& transform, const QRect& scene) const
 {
-    const double fit = FitTransform(SceneArea()).scale;
+    const double fit = FitTransform(scene).scale;
     transform.scale = std::clamp(transform.scale, std::min(fit, kMaxFitCell) / kZoomOut, std::max(kMaxCell, fit));
 }
 
 void SceneView::ZoomAt(const QPointF& at, double factor)
 {
-    const std::vector<Placed> placed = Place();
+    const Frame frame = Layout();
+    const std::vector<Placed> placed = Place(frame);
     if (placed.empty() || !(factor > 0))
         return;
     Unfit();
     Transform t = m_transform;
     t.scale *= factor;
-    ClampScale(t);
+    ClampScale(t, frame.scene);
     // The object whose columns (and the gap after them) hold the point keeps the point where it is.
     const Placed* anchor = &placed.front();
     for (const Placed& p : placed) {
@@ -411,15 +445,9 @@ void SceneView::PanBy(const QPointF& delta)
 bool SceneView::IsPickable(ZD::ObjectHandle handle, ZD::ElementIndex index) const
 {
     const ObjectLayout* layout = m_document ? m_document->Layout(handle) : nullptr;
-    if (!layout || !IsMeshCell(*layout, index))
+    if (!layout)
         return false;
-    if (!m_host.scene.backfaceVisible && layout->backFaces.contains(index))
-        return false;
-    for (const ZD::ElementIndexSet* hidden : HiddenSets(m_host.scene, handle)) {
-        if (hidden->contains(index))
-            return false;
-    }
-    return true;
+    return CellStates(m_host.scene, handle, *layout).Pickable(index, !m_host.scene.backfaceVisible);
 }
 
 void SceneView::Pick(ZD::ObjectHandle handle, const ZD::ElementIndexSet& elements, PickMode mode)
@@ -462,26 +490,18 @@ ZD::ElementIndexSet SceneView::RectanglePick(const Placed& p, const QRect& area,
     const QRect inside = area.intersected(p.cells.toAlignedRect());
     if (inside.isEmpty())
         return {};
-    const auto first = [](std::int64_t cell) { return std::max<std::int64_t>(cell, 0); };
-    const std::int64_t c0 = first(CellOfPixel(inside.left(), p.cells.left(), p.cell, layout.columns));
-    const std::int64_t r0 = first(CellOfPixel(inside.top(), p.cells.top(), p.cell, layout.rows));
-    std::int64_t c1 = CellOfPixel(inside.right(), p.cells.left(), p.cell, layout.columns);
-    std::int64_t r1 = CellOfPixel(inside.bottom(), p.cells.top(), p.cell, layout.rows);
-    c1 = c1 < 0 ? static_cast<std::int64_t>(layout.columns) - 1 : c1;
-    r1 = r1 < 0 ? static_cast<std::int64_t>(layout.rows) - 1 : r1;
-    cells = QRect(QPoint(static_cast<int>(c0), static_cast<int>(r0)),
-                  QPoint(static_cast<int>(c1), static_cast<int>(r1)));
+    const CellRange range = CoveredCells(p, inside);
+    cells = QRect(QPoint(static_cast<int>(range.firstColumn), static_cast<int>(range.firstRow)),
+                  QPoint(static_cast<int>(range.lastColumn), static_cast<int>(range.lastRow)));
     CellStates states(m_host.scene, p.handle, layout);
     const bool culling = !m_host.scene.backfaceVisible;
     std::vector<ZD::ElementIndex> hits;
-    for (std::int64_t row = r0; row <= r1; ++row) {
-        for (std::int64_t column = c0; column <= c1; ++column) {
+    for (std::int64_t row = range.firstRow; row <= range.lastRow; ++row) {
+        for (std::int64_t column = range.firstColumn; column <= range.lastColumn; ++column) {
             const auto index = static_cast<ZD::ElementIndex>(static_cast<std::uint64_t>(row) * layout.columns +
                                                              static_cast<std::uint64_t>(column));
-            const bool backFace = states.BackFace(index);
-            if (states.Hidden(index) || !states.Mesh(index) || (culling && backFace))
-                continue;
-            hits.push_back(index);
+            if (states.Pickable(index, culling))
+                hits.push_back(index);
         }
     }
     return ZD::ElementIndexSet(std::move(hits));
@@ -625,7 +645,7 @@ LegendContent SceneView::Legend() const
             if (entry.second.regions.empty())
                 add(QStringLiteral("mesh"), kPlainMeshColor);
             for (const Region& region : entry.second.regions)
-                add(region.part, region.color.isValid() ? region.color : PartColor(region.part));
+                add(region.part, ColourOf(region));
         }
     }
     content.avatarOverlay = SlotColor(sim::kAvatarOverlaySlot);
@@ -652,7 +672,7 @@ void SceneView::paintEvent(QPaintEvent*)
     painter.drawText(frame.header, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(HeaderText(), Qt::ElideRight, frame.header.width()));
 
-    const std::vector<Placed> placed = Place();
+    const std::vector<Placed> placed = Place(frame);
     if (placed.empty()) {
         painter.setFont(font());
         painter.setPen(kViewDimText);
@@ -681,7 +701,7 @@ void SceneView::paintEvent(QPaintEvent*)
         painter.drawRect(QRect(m_pressAt, m_dragTo).normalized());
     }
     painter.restore();
-    PaintLegend(painter, font(), Legend(), frame.legendShape, frame.legend);
+    PaintLegend(painter, font(), frame.legendContent, frame.legendShape, frame.legend);
 }
 
 void SceneView::DrawObject(QPainter& painter, const Placed& p, const QRect& clip)
@@ -711,19 +731,15 @@ void SceneView::DrawCellsDetailed(QPainter& painter, const Placed& p, const QRec
     const QColor overlay = OverlayColor(p.handle);
     const QColor overlayEdge = Opaque(overlay).darker(120);
     const bool culling = !scene.backfaceVisible;
+    const std::vector<QColor> regionColours = RegionColours(layout);
     const double s = p.cell;
-    const std::int64_t c0 = std::max<std::int64_t>(0, CellOfPixel(visible.left(), p.cells.left(), s, layout.columns));
-    const std::int64_t r0 = std::max<std::int64_t>(0, CellOfPixel(visible.top(), p.cells.top(), s, layout.rows));
-    std::int64_t c1 = CellOfPixel(visible.right(), p.cells.left(), s, layout.columns);
-    std::int64_t r1 = CellOfPixel(visible.bottom(), p.cells.top(), s, layout.rows);
-    c1 = c1 < 0 ? static_cast<std::int64_t>(layout.columns) - 1 : c1;
-    r1 = r1 < 0 ? static_cast<std::int64_t>(layout.rows) - 1 : r1;
+    const CellRange range = CoveredCells(p, visible);
     CellStates states(scene, p.handle, layout);
     const int side = static_cast<int>(s);
-    for (std::int64_t row = r0; row <= r1; ++row) {
+    for (std::int64_t row = range.firstRow; row <= range.lastRow; ++row) {
         const int top = CellEdge(p.cells.top(), s, row);
         const int height = CellEdge(p.cells.top(), s, row + 1) - top;
-        for (std::int64_t column = c0; column <= c1; ++column) {
+        for (std::int64_t column = range.firstColumn; column <= range.lastColumn; ++column) {
             ++m_paintedCells;
             const std::size_t i = static_cast<std::size_t>(row) * layout.columns + static_cast<std::size_t>(column);
             const auto index = static_cast<ZD::ElementIndex>(i);
@@ -740,7 +756,9 @@ void SceneView::DrawCellsDetailed(QPainter& painter, const Placed& p, const QRec
                 }
                 continue;
             }
-            const QColor base = RegionColor(layout, i);
+            // A mesh cell is in the grid: a region's colour, or the plain mesh's.
+            const int region = layout.regionOfCell[i];
+            const QColor& base = region >= 0 ? regionColours[static_cast<std::size_t>(region)] : kPlainMeshColor;
             if (hidden) {
                 painter.setPen(QPen(QColor(255, 255, 255, 60), 1, Qt::DashLine));
                 painter.setBrush(Qt::NoBrush);
@@ -797,8 +815,8 @@ void SceneView::DrawCellsFlat(QPainter& painter, const Placed& p, const QRect& v
     const QRgb emptyPicked =
         Mix(kViewBackground.rgb(), QColor(Opaque(overlay).red(), Opaque(overlay).green(), Opaque(overlay).blue(), 110));
     std::vector<QRgb> regionColours;
-    for (const Region& region : layout.regions)
-        regionColours.push_back((region.color.isValid() ? region.color : PartColor(region.part)).rgb());
+    for (const QColor& colour : RegionColours(layout))
+        regionColours.push_back(colour.rgb());
 
     std::vector<std::int64_t> columnOf(static_cast<std::size_t>(visible.width()));
     for (int x = 0; x < visible.width(); ++x)
@@ -882,7 +900,7 @@ void SceneView::ShowToolTip(const QPoint& at, const QPoint& global)
     }
     QFont titleFont = font();
     titleFont.setBold(true);
-    const std::vector<std::pair<QRect, QString>> titles = Titles(Place(), frame.titles);
+    const std::vector<std::pair<QRect, QString>> titles = Titles(Place(frame), frame.titles);
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const QFontMetrics metrics(i % 2 == 0 ? titleFont : font());
         if (titles[i].first.contains(at) && metrics.horizontalAdvance(titles[i].second) > titles[i].first.width()) {
@@ -956,9 +974,10 @@ void SceneView::mouseReleaseEvent(QMouseEvent* event)
     if (m_dragging) {
         m_dragging = false;
         // What can be seen of the rectangle.
-        const QRect area = QRect(m_pressAt, event->pos()).normalized().intersected(SceneArea());
+        const Frame frame = Layout();
+        const QRect area = QRect(m_pressAt, event->pos()).normalized().intersected(frame.scene);
         std::map<ZD::ObjectHandle, ZD::ElementIndexSet> hits;
-        for (const Placed& p : Place()) {
+        for (const Placed& p : Place(frame)) {
             QRect cells;
             ZD::ElementIndexSet picked = RectanglePick(p, area, cells);
             if (!picked.empty()) {

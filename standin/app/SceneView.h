@@ -116,18 +116,29 @@ private:
         QRect scene;
         QRect legend;
         LegendShape legendShape = LegendShape::Column;
+        LegendContent legendContent; // what the legend shows, as measured for its place
     };
     struct Transform {
         double scale = 1;
         QPointF origin; // where the first object's top left corner is drawn
     };
+    // Columns and rows of a grid, first to last.
+    struct CellRange {
+        std::int64_t firstColumn = 0;
+        std::int64_t firstRow = 0;
+        std::int64_t lastColumn = -1;
+        std::int64_t lastRow = -1;
+    };
 
-    std::vector<Placed> Place() const;
+    // What one event works with: Layout() once, then the transform and the objects' places in that frame.
     Frame Layout() const;
-    Transform CurrentTransform() const;
+    Transform CurrentTransform(const Frame& frame) const;
+    std::vector<Placed> Place(const Frame& frame) const;
     Transform FitTransform(const QRect& scene) const;
+    // The cells whose pixels a rectangle within the grid's area covers.
+    static CellRange CoveredCells(const Placed& placed, const QRect& pixels);
     void Unfit();
-    void ClampScale(Transform& transform) const;
+    void ClampScale(Transform& transform, const QRect& scene) const;
     LegendContent Legend() const;
     // The colour the host draws a pick in: as it was told for the slot, else its own neutral colour.
     QColor SlotColor(std::int32_t slot) const;
