@@ -207,7 +207,8 @@ void ElementCollector::AddRect(const QRect& rect, std::uint32_t columns)
 
 void ElementCollector::Fold()
 {
-    std::sort(m_indices.begin(), m_indices.end());
+    if (!std::is_sorted(m_indices.begin(), m_indices.end()))
+        std::sort(m_indices.begin(), m_indices.end());
     m_indices.erase(std::unique(m_indices.begin(), m_indices.end()), m_indices.end());
     m_foldAt = std::max(m_foldAt, 2 * m_indices.size());
 }
