@@ -153,18 +153,28 @@ bool ReadLayout(const QJsonObject& object, const QString& where, sim::SceneObjec
                  entries, error))
         return false;
     ElementCollector backFaces;
-    for (int i = 0; i < entries.size(); ++i) {
-        const QString entryAt = QStringLiteral("%1[%2]").arg(at).arg(i);
-        if (entries[i].isArray()) {
+    const double lastElement = static_cast<double>(layout.regionOfCell.size()) - 1;
+    // An entry is read without a place first: "<at>[i]" is spelt out only for the entry that is refused, by
+    // reading it once more with its place.
+    const auto readEntry = [&](const QJsonValue& entry, const QString& entryAt) {
+        if (entry.isArray()) {
             QRect rect;
-            if (!ReadRect(entries[i], entryAt, rect, error) || !CheckRect(rect, &layout, entryAt, error))
+            if (!ReadRect(entry, entryAt, rect, error) || !CheckRect(rect, &layout, entryAt, error))
                 return false;
             backFaces.AddRect(rect, layout.columns);
         } else {
             double index = 0;
-            if (!ReadWhole(entries[i], static_cast<double>(layout.regionOfCell.size()) - 1, entryAt, index, error))
+            if (!ReadWhole(entry, lastElement, entryAt, index, error))
                 return false;
             backFaces.Add(static_cast<ZD::ElementIndex>(index));
+        }
+        return true;
+    };
+    for (int i = 0; i < entries.size(); ++i) {
+        const QJsonValue entry = entries[i];
+        if (!readEntry(entry, QString())) {
+            readEntry(entry, QStringLiteral("%1[%2]").arg(at).arg(i));
+            return false;
         }
     }
     layout.backFaces = backFaces.Take();
@@ -182,9 +192,12 @@ bool ReadConform(const QJsonValue& value, const QString& where, std::size_t grid
         }
         out.resize(static_cast<std::size_t>(array.size()));
         for (int i = 0; i < array.size(); ++i) {
-            if (!ReadFloat(array[i], QStringLiteral("%1[%2]").arg(where).arg(i), out[static_cast<std::size_t>(i)],
-                           error))
+            float& number = out[static_cast<std::size_t>(i)];
+            // Read without a place first: "<where>[i]" is spelt out only for the value that is refused.
+            if (!ReadFloat(array[i], QString(), number, error)) {
+                ReadFloat(array[i], QStringLiteral("%1[%2]").arg(where).arg(i), number, error);
                 return false;
+            }
         }
         return true;
     }
