@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace standin {
 
 namespace {
@@ -172,18 +174,18 @@ void Session::Stop()
     emit Changed();
 }
 
-void Session::ReplaceScene(const SceneDocument& replacement)
+void Session::ReplaceScene(SceneDocument replacement)
 {
-    document = replacement;
+    document = std::move(replacement);
     ApplyScene(host, document);
     emit SceneReplaced();
     emit Changed();
 }
 
-void Session::OpenScene(const SceneDocument& replacement)
+void Session::OpenScene(SceneDocument replacement)
 {
-    ReplaceScene(replacement);
-    emit EventNoted(QStringLiteral("host: scene %1 opened").arg(replacement.source));
+    ReplaceScene(std::move(replacement));
+    emit EventNoted(QStringLiteral("host: scene %1 opened").arg(document.source));
     LoadFile(ZD::FT_Project);
 }
 
