@@ -182,11 +182,11 @@ void Session::ReplaceScene(SceneDocument replacement)
     emit Changed();
 }
 
-void Session::OpenScene(SceneDocument replacement)
+void Session::OpenScene(SceneDocument replacement, ZD::EFileType type)
 {
     ReplaceScene(std::move(replacement));
     emit EventNoted(QStringLiteral("host: scene %1 opened").arg(document.source));
-    LoadFile(ZD::FT_Project);
+    LoadFile(type);
 }
 
 void Session::NoteChange(const QString& description)
