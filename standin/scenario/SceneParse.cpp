@@ -372,6 +372,9 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
     }
 
     // First the objects and their grids, then the groups, which may name the regions of an avatar's mesh.
+    // The handles read on the first pass, one per entry, serve the later ones.
+    std::vector<ZD::ObjectHandle> handles;
+    handles.reserve(static_cast<std::size_t>(objects.size()));
     for (int i = 0; i < objects.size(); ++i) {
         const QString at = QStringLiteral("objects[%1]").arg(i);
         const QJsonObject entry = objects[i].toObject();
@@ -400,6 +403,7 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
         if (!ReadKind(entry.value(QStringLiteral("kind")), at + QStringLiteral(".kind"), kind, error))
             return false;
         sim::SceneObject& object = scene.AddObject(handle, kind, entry.value(QStringLiteral("name")).toString());
+        handles.push_back(handle);
         if (entry.contains(QStringLiteral("meshes")) &&
             !ReadHandles(entry.value(QStringLiteral("meshes")), at + QStringLiteral(".meshes"), object.meshes, error))
             return false;
@@ -423,9 +427,7 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
         return scene.Find(handle) || Fail(error, where, QStringLiteral("no object #%1 in the scene").arg(handle));
     };
     for (int i = 0; i < objects.size(); ++i) {
-        const QJsonObject entry = objects[i].toObject();
-        const ZD::ObjectHandle handle = static_cast<ZD::ObjectHandle>(entry.value(QStringLiteral("handle")).toDouble());
-        const ZD::ObjectHandleList& meshes = scene.objects[handle].meshes;
+        const ZD::ObjectHandleList& meshes = scene.objects[handles[static_cast<std::size_t>(i)]].meshes;
         for (std::size_t m = 0; m < meshes.size(); ++m) {
             if (!inScene(meshes[m], QStringLiteral("objects[%1].meshes[%2]").arg(i).arg(m)))
                 return false;
@@ -435,7 +437,7 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
         const QJsonObject entry = objects[i].toObject();
         if (!entry.contains(QStringLiteral("groups")))
             continue;
-        const ZD::ObjectHandle handle = static_cast<ZD::ObjectHandle>(entry.value(QStringLiteral("handle")).toDouble());
+        const ZD::ObjectHandle handle = handles[static_cast<std::size_t>(i)];
         if (!ParseGroups(entry.value(QStringLiteral("groups")), QStringLiteral("objects[%1].groups").arg(i),
                          ElementSpaceOf(document, handle), scene.objects[handle].hideGroups, error))
             return false;
