@@ -44,11 +44,6 @@ ZD::ObjectHandle ElementObjectOf(const sim::Scene& scene, ZD::ObjectHandle handl
     return handle;
 }
 
-const ObjectLayout* ElementLayoutOf(const SceneDocument& document, ZD::ObjectHandle handle)
-{
-    return document.Layout(ElementObjectOf(document.scene, handle));
-}
-
 ElementSpace ElementSpaceOf(const SceneDocument& document, ZD::ObjectHandle handle)
 {
     const ZD::ObjectHandle owner = ElementObjectOf(document.scene, handle);
