@@ -207,11 +207,6 @@ Result ClickListItem(QListWidget* list, const QString& text, bool twice)
                                     rows.isEmpty() ? QStringLiteral("none") : Listed(rows)));
 }
 
-Result PressListKey(QListWidget* list, const QString& key)
-{
-    return PressKey(list, key);
-}
-
 Result PressKey(QWidget* target, const QString& key)
 {
     if (Result reached = Reach(target, true); !reached)
