@@ -70,8 +70,7 @@ std::vector<const ZD::ElementIndexSet*> HiddenSets(const sim::Scene& scene, ZD::
     };
     addShown(handle);
     for (const auto& entry : scene.objects) {
-        if (entry.first != handle && entry.second.kind == sim::ObjectKind::Avatar && !entry.second.meshes.empty() &&
-            entry.second.meshes.front() == handle)
+        if (entry.first != handle && ElementObjectOf(scene, entry.first) == handle)
             addShown(entry.first);
     }
     return sets;
