@@ -8,6 +8,8 @@
 #include "standin/scenario/ScenarioRunner.h"
 #include "standin/scenario/Session.h"
 
+#include <utility>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     QJsonObject json;
@@ -20,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     standin::Session session;
-    session.ReplaceScene(scenario.scene);
+    session.ReplaceScene(std::move(scenario.scene));
     standin::ScenarioRunner runner(
         session, [] { return nullptr; }, scenario.folder);
     for (const QJsonValue step : scenario.steps) {

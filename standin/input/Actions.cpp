@@ -195,20 +195,16 @@ Result ClickListItem(QListWidget* list, const QString& text, bool twice)
 {
     if (Result reached = Reach(list, true); !reached)
         return reached;
-    QStringList rows;
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->text() == text)
             return ClickListRow(list, row, twice);
-        rows.append(list->item(row)->text());
     }
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows.append(list->item(row)->text());
     return Result::Refused(QStringLiteral("%1 has no row %2 (rows: %3)")
                                .arg(NameOf(list), Quoted(text),
                                     rows.isEmpty() ? QStringLiteral("none") : Listed(rows)));
-}
-
-Result PressListKey(QListWidget* list, const QString& key)
-{
-    return PressKey(list, key);
 }
 
 Result PressKey(QWidget* target, const QString& key)

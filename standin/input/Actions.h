@@ -73,9 +73,8 @@ Result ClickButton(QWidget* target);
 Result ClickListRow(QListWidget* list, int row, bool twice = false);
 // The first row whose text is text.
 Result ClickListItem(QListWidget* list, const QString& text, bool twice = false);
-// A key press in the list, given as a key sequence's text ("Down", "F2", "Ctrl+A").
-Result PressListKey(QListWidget* list, const QString& key);
-// A key press on any widget a person can reach, which takes the focus first.
+// A key press on any widget a person can reach (a list among them), which takes the focus first; the key is
+// given as a key sequence's text ("Down", "F2", "Ctrl+A").
 Result PressKey(QWidget* target, const QString& key);
 // Text typed at the cursor of the widget (a line edit), which takes the focus first; nothing is replaced.
 Result TypeInto(QWidget* target, const QString& text);

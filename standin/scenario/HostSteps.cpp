@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <utility>
 
 namespace standin {
 
@@ -54,8 +55,8 @@ bool ScenarioRunner::LoadFile(const QJsonObject& step, QString& error)
         SceneDocument document;
         if (!ResolveScene(step.value(QStringLiteral("scene")), m_folder, document, error))
             return false;
-        m_session.ReplaceScene(document);
-        m_session.NoteChange(QStringLiteral("host: scene %1 opened").arg(document.source));
+        m_session.OpenScene(std::move(document), static_cast<ZD::EFileType>(type));
+        return true;
     }
     m_session.LoadFile(static_cast<ZD::EFileType>(type));
     return true;

@@ -170,8 +170,11 @@ bool ReadHandles(const QJsonValue& value, const QString& where, ZD::ObjectHandle
     const QJsonArray array = value.toArray();
     for (int i = 0; i < array.size(); ++i) {
         ZD::ObjectHandle handle = 0;
-        if (!ReadHandle(array[i], QStringLiteral("%1[%2]").arg(where).arg(i), handle, error))
+        // Read without a place first: "<where>[i]" is spelt out only for the item that is refused.
+        if (!ReadHandle(array[i], QString(), handle, error)) {
+            ReadHandle(array[i], QStringLiteral("%1[%2]").arg(where).arg(i), handle, error);
             return false;
+        }
         out.push_back(handle);
     }
     return true;
@@ -207,7 +210,8 @@ void ElementCollector::AddRect(const QRect& rect, std::uint32_t columns)
 
 void ElementCollector::Fold()
 {
-    std::sort(m_indices.begin(), m_indices.end());
+    if (!std::is_sorted(m_indices.begin(), m_indices.end()))
+        std::sort(m_indices.begin(), m_indices.end());
     m_indices.erase(std::unique(m_indices.begin(), m_indices.end()), m_indices.end());
     m_foldAt = std::max(m_foldAt, 2 * m_indices.size());
 }
@@ -229,9 +233,11 @@ bool ReadIndices(const QJsonValue& value, const QString& where, const ElementRan
     const QJsonArray array = value.toArray();
     const double last = static_cast<double>(range.count) - 1;
     for (int i = 0; i < array.size(); ++i) {
-        const QString at = QStringLiteral("%1[%2]").arg(where).arg(i);
         double index = 0;
-        if (!ReadWhole(array[i], last, at, index, error)) {
+        // Read without a place first: "<where>[i]" is spelt out only for the index that is refused.
+        if (!ReadWhole(array[i], last, QString(), index, error)) {
+            const QString at = QStringLiteral("%1[%2]").arg(where).arg(i);
+            ReadWhole(array[i], last, at, index, error);
             if (range.count != ElementRange::kAnyIndex)
                 Fail(error, at,
                      QStringLiteral("expected an element index from 0 to %1 (%2 has %3 elements)")

@@ -100,7 +100,7 @@ bool ScenarioRunner::ListClick(const QJsonObject& step, bool twice, QString& err
 bool ScenarioRunner::ListKey(const QJsonObject& step, QString& error)
 {
     auto* list = Find<QListWidget>(step, nullptr, error);
-    return list && Report(userinput::PressListKey(list, step.value(QStringLiteral("key")).toString()), error);
+    return list && Report(userinput::PressKey(list, step.value(QStringLiteral("key")).toString()), error);
 }
 
 bool ScenarioRunner::Key(const QJsonObject& step, QString& error)

@@ -89,8 +89,7 @@ bool ParseGroups(const QJsonValue& json, const QString& where, const ElementSpac
 bool ReadScenePick(const QJsonValue& value, const QString& where, const SceneDocument& document,
                    ZD::ElementSelectionMap& pick, QString& error);
 
-// The grid that holds an object's elements: its own, or for an avatar its first mesh's. Null for none.
-const ObjectLayout* ElementLayoutOf(const SceneDocument& document, ZD::ObjectHandle handle);
+// The object that holds an object's elements: itself, or for an avatar its first mesh.
 ZD::ObjectHandle ElementObjectOf(const sim::Scene& scene, ZD::ObjectHandle handle);
 // The elements of the object (for an avatar, of its first mesh): a grid's cells, or without a grid as many
 // as its conform values.

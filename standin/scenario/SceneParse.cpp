@@ -153,18 +153,28 @@ bool ReadLayout(const QJsonObject& object, const QString& where, sim::SceneObjec
                  entries, error))
         return false;
     ElementCollector backFaces;
-    for (int i = 0; i < entries.size(); ++i) {
-        const QString entryAt = QStringLiteral("%1[%2]").arg(at).arg(i);
-        if (entries[i].isArray()) {
+    const double lastElement = static_cast<double>(layout.regionOfCell.size()) - 1;
+    // An entry is read without a place first: "<at>[i]" is spelt out only for the entry that is refused, by
+    // reading it once more with its place.
+    const auto readEntry = [&](const QJsonValue& entry, const QString& entryAt) {
+        if (entry.isArray()) {
             QRect rect;
-            if (!ReadRect(entries[i], entryAt, rect, error) || !CheckRect(rect, &layout, entryAt, error))
+            if (!ReadRect(entry, entryAt, rect, error) || !CheckRect(rect, &layout, entryAt, error))
                 return false;
             backFaces.AddRect(rect, layout.columns);
         } else {
             double index = 0;
-            if (!ReadWhole(entries[i], static_cast<double>(layout.regionOfCell.size()) - 1, entryAt, index, error))
+            if (!ReadWhole(entry, lastElement, entryAt, index, error))
                 return false;
             backFaces.Add(static_cast<ZD::ElementIndex>(index));
+        }
+        return true;
+    };
+    for (int i = 0; i < entries.size(); ++i) {
+        const QJsonValue entry = entries[i];
+        if (!readEntry(entry, QString())) {
+            readEntry(entry, QStringLiteral("%1[%2]").arg(at).arg(i));
+            return false;
         }
     }
     layout.backFaces = backFaces.Take();
@@ -182,9 +192,12 @@ bool ReadConform(const QJsonValue& value, const QString& where, std::size_t grid
         }
         out.resize(static_cast<std::size_t>(array.size()));
         for (int i = 0; i < array.size(); ++i) {
-            if (!ReadFloat(array[i], QStringLiteral("%1[%2]").arg(where).arg(i), out[static_cast<std::size_t>(i)],
-                           error))
+            float& number = out[static_cast<std::size_t>(i)];
+            // Read without a place first: "<where>[i]" is spelt out only for the value that is refused.
+            if (!ReadFloat(array[i], QString(), number, error)) {
+                ReadFloat(array[i], QStringLiteral("%1[%2]").arg(where).arg(i), number, error);
                 return false;
+            }
         }
         return true;
     }
@@ -359,6 +372,9 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
     }
 
     // First the objects and their grids, then the groups, which may name the regions of an avatar's mesh.
+    // The handles read on the first pass, one per entry, serve the later ones.
+    std::vector<ZD::ObjectHandle> handles;
+    handles.reserve(static_cast<std::size_t>(objects.size()));
     for (int i = 0; i < objects.size(); ++i) {
         const QString at = QStringLiteral("objects[%1]").arg(i);
         const QJsonObject entry = objects[i].toObject();
@@ -387,6 +403,7 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
         if (!ReadKind(entry.value(QStringLiteral("kind")), at + QStringLiteral(".kind"), kind, error))
             return false;
         sim::SceneObject& object = scene.AddObject(handle, kind, entry.value(QStringLiteral("name")).toString());
+        handles.push_back(handle);
         if (entry.contains(QStringLiteral("meshes")) &&
             !ReadHandles(entry.value(QStringLiteral("meshes")), at + QStringLiteral(".meshes"), object.meshes, error))
             return false;
@@ -410,9 +427,7 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
         return scene.Find(handle) || Fail(error, where, QStringLiteral("no object #%1 in the scene").arg(handle));
     };
     for (int i = 0; i < objects.size(); ++i) {
-        const QJsonObject entry = objects[i].toObject();
-        const ZD::ObjectHandle handle = static_cast<ZD::ObjectHandle>(entry.value(QStringLiteral("handle")).toDouble());
-        const ZD::ObjectHandleList& meshes = scene.objects[handle].meshes;
+        const ZD::ObjectHandleList& meshes = scene.objects[handles[static_cast<std::size_t>(i)]].meshes;
         for (std::size_t m = 0; m < meshes.size(); ++m) {
             if (!inScene(meshes[m], QStringLiteral("objects[%1].meshes[%2]").arg(i).arg(m)))
                 return false;
@@ -422,7 +437,7 @@ bool ParseScene(const QJsonObject& json, SceneDocument& document, QString& error
         const QJsonObject entry = objects[i].toObject();
         if (!entry.contains(QStringLiteral("groups")))
             continue;
-        const ZD::ObjectHandle handle = static_cast<ZD::ObjectHandle>(entry.value(QStringLiteral("handle")).toDouble());
+        const ZD::ObjectHandle handle = handles[static_cast<std::size_t>(i)];
         if (!ParseGroups(entry.value(QStringLiteral("groups")), QStringLiteral("objects[%1].groups").arg(i),
                          ElementSpaceOf(document, handle), scene.objects[handle].hideGroups, error))
             return false;

@@ -44,11 +44,6 @@ ZD::ObjectHandle ElementObjectOf(const sim::Scene& scene, ZD::ObjectHandle handl
     return handle;
 }
 
-const ObjectLayout* ElementLayoutOf(const SceneDocument& document, ZD::ObjectHandle handle)
-{
-    return document.Layout(ElementObjectOf(document.scene, handle));
-}
-
 ElementSpace ElementSpaceOf(const SceneDocument& document, ZD::ObjectHandle handle)
 {
     const ZD::ObjectHandle owner = ElementObjectOf(document.scene, handle);
@@ -75,8 +70,7 @@ std::vector<const ZD::ElementIndexSet*> HiddenSets(const sim::Scene& scene, ZD::
     };
     addShown(handle);
     for (const auto& entry : scene.objects) {
-        if (entry.first != handle && entry.second.kind == sim::ObjectKind::Avatar && !entry.second.meshes.empty() &&
-            entry.second.meshes.front() == handle)
+        if (entry.first != handle && ElementObjectOf(scene, entry.first) == handle)
             addShown(entry.first);
     }
     return sets;

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace standin {
 
 namespace {
@@ -172,19 +174,19 @@ void Session::Stop()
     emit Changed();
 }
 
-void Session::ReplaceScene(const SceneDocument& replacement)
+void Session::ReplaceScene(SceneDocument replacement)
 {
-    document = replacement;
+    document = std::move(replacement);
     ApplyScene(host, document);
     emit SceneReplaced();
     emit Changed();
 }
 
-void Session::OpenScene(const SceneDocument& replacement)
+void Session::OpenScene(SceneDocument replacement, ZD::EFileType type)
 {
-    ReplaceScene(replacement);
-    emit EventNoted(QStringLiteral("host: scene %1 opened").arg(replacement.source));
-    LoadFile(ZD::FT_Project);
+    ReplaceScene(std::move(replacement));
+    emit EventNoted(QStringLiteral("host: scene %1 opened").arg(document.source));
+    LoadFile(type);
 }
 
 void Session::NoteChange(const QString& description)

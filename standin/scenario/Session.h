@@ -67,10 +67,10 @@ public:
     void LoadFile(ZD::EFileType type);
     void Play();
     void Stop();
-    // Replaces the scene (ApplyScene) without any signal.
-    void ReplaceScene(const SceneDocument& replacement);
-    // Replaces the scene and emits FileLoaded, as opening a file does.
-    void OpenScene(const SceneDocument& replacement);
+    // Replaces the scene (ApplyScene) without any signal; the replacement is moved in.
+    void ReplaceScene(SceneDocument replacement);
+    // Replaces the scene and emits FileLoaded (of that type), as opening a file does.
+    void OpenScene(SceneDocument replacement, ZD::EFileType type = ZD::FT_Project);
     // A change made to the scene directly (answers, viewport picks): repaint and say so in the log.
     void NoteChange(const QString& description);
 

@@ -163,7 +163,7 @@ bool ModuleFixture::clickListItem(const char* listName, const QString& text)
 bool ModuleFixture::pressListKey(const char* listName, const QString& key)
 {
     QListWidget* list = reachable<QListWidget>(listName);
-    return list && done(userinput::PressListKey(list, key));
+    return list && done(userinput::PressKey(list, key));
 }
 
 bool ModuleFixture::selectTab(int index)
