@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace standin {
 
@@ -21,7 +22,7 @@ bool PrepareInteractiveRun(const Options& options, Session& session, QString& er
         options.scenePath ? LoadSceneFile(*options.scenePath, document, error) : LoadSampleScene(document, error);
     if (!loaded)
         return false;
-    session.ReplaceScene(document);
+    session.ReplaceScene(std::move(document));
     return true;
 }
 

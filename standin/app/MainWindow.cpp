@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace standin {
 
@@ -595,7 +596,7 @@ void MainWindow::OpenSceneFile()
         QMessageBox::warning(this, QStringLiteral("Open scene"), error);
         return;
     }
-    m_session.OpenScene(document);
+    m_session.OpenScene(std::move(document));
 }
 
 void MainWindow::OpenSample()
@@ -606,7 +607,7 @@ void MainWindow::OpenSample()
         QMessageBox::warning(this, QStringLiteral("Open scene"), error);
         return;
     }
-    m_session.OpenScene(document);
+    m_session.OpenScene(std::move(document));
 }
 
 } // namespace standin
