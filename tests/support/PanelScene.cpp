@@ -1,6 +1,7 @@
 #include "tests/support/PanelScene.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -46,6 +47,21 @@ bool PressKey(int key, Qt::KeyboardModifiers modifiers)
     if (!focus)
         return false;
     QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+    ModuleFixture::processEvents();
+    return true;
+}
+
+bool DoubleClickRow(ModuleFixture& fx, const char* list, const QString& text)
+{
+    QWidget* panel = fx.panel();
+    QListWidget* rows = fx.widget<QListWidget>(list);
+    if (!panel || !rows)
+        return false;
+    QListWidgetItem* item = rows->findItems(text, Qt::MatchExactly).value(0);
+    if (!item)
+        return false;
+    const QPoint at = rows->viewport()->mapTo(panel, rows->visualItemRect(item).center());
+    QTest::mouseDClick(panel->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     ModuleFixture::processEvents();
     return true;
 }
