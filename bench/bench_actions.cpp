@@ -72,6 +72,8 @@ struct Panel {
     QAbstractButton* deleteButton = nullptr;
     QAbstractButton* assignButton = nullptr;
     QAbstractButton* displayButton = nullptr;
+    // The filter field, null while the form has none.
+    QLineEdit* filter = nullptr;
     // The texts of the first two General rows after the arranging click; the first is the current group.
     QString firstRow;
     QString secondRow;
@@ -224,6 +226,8 @@ bool FindWidgets(Panel& panel)
     panel.deleteButton = fx.widget<QAbstractButton>("qtDeletePushButton");
     panel.assignButton = fx.widget<QAbstractButton>("qtAsignGroupPushButton");
     panel.displayButton = fx.widget<QAbstractButton>("qtDisplayPushButton");
+    // Looked for without a lastError(), as its absence is the keystroke benchmark's to report.
+    panel.filter = fx.section()->findChild<QLineEdit*>(QLatin1String(kFilterFieldName));
     return panel.general && panel.semi && panel.tabs && panel.combo && panel.defaultRadio && panel.customRadio &&
            panel.autoHide && panel.newButton && panel.renameButton && panel.deleteButton && panel.assignButton &&
            panel.displayButton;
@@ -889,15 +893,12 @@ std::vector<Action> MakeActions()
                        1,
                        {1000, 10000, 40000},
                        [](Panel& panel, int) {
-                           const bool found =
-                               panel.fx->section()->findChild<QLineEdit*>(QLatin1String(kFilterFieldName)) != nullptr;
-                           return found ? QString()
-                                        : QStringLiteral("the form has no filter field \"%1\" yet")
-                                              .arg(QLatin1String(kFilterFieldName));
+                           return panel.filter ? QString()
+                                               : QStringLiteral("the form has no filter field \"%1\" yet")
+                                                     .arg(QLatin1String(kFilterFieldName));
                        },
                        [](Panel& panel, int step) {
-                           auto* field = panel.fx->section()->findChild<QLineEdit*>(QLatin1String(kFilterFieldName));
-                           QTest::keyClick(field, step % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace);
+                           QTest::keyClick(panel.filter, step % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace);
                        },
                        [](HostFloor&, int) {},
                        {},
