@@ -610,7 +610,8 @@ std::vector<Action> MakeActions()
                        [](Panel& panel, int step) { ClickRow(panel.general, RowOf(step)); },
                        [](HostFloor& floor, int step) { ApplyAnswers(*floor.host, true, &RowText(floor, step)); },
                        {},
-                       [](Panel& panel, int steps) { return ExpectCurrent(panel, RowOf(steps - 1)); }});
+                       [](Panel& panel, int steps) { return ExpectCurrent(panel, RowOf(steps - 1)); },
+                       Input::Row});
 
     actions.push_back({"RowClickCustom",
                        "click on a row (custom mode)",
@@ -621,7 +622,8 @@ std::vector<Action> MakeActions()
                        [](Panel& panel, int step) { ClickRow(panel.general, RowOf(step)); },
                        [](HostFloor& floor, int step) { ApplyAnswers(*floor.host, false, &RowText(floor, step)); },
                        {},
-                       [](Panel& panel, int steps) { return ExpectCurrent(panel, RowOf(steps - 1)); }});
+                       [](Panel& panel, int steps) { return ExpectCurrent(panel, RowOf(steps - 1)); },
+                       Input::Row});
 
     // To Semi the current group has no row there; back to General it has.
     actions.push_back({"TabChange",
@@ -646,7 +648,8 @@ std::vector<Action> MakeActions()
                            return panel.tabs->currentIndex() == TabOf(steps - 1)
                                       ? QString()
                                       : QStringLiteral("the tab did not change");
-                       }});
+                       },
+                       Input::Tab});
 
     // Down from "Arm" to "Ear", Up back: key presses on the combo box.
     actions.push_back({"CategoryChange",
@@ -669,7 +672,8 @@ std::vector<Action> MakeActions()
                            if (panel.combo->currentIndex() != CategoryOf(steps - 1))
                                return QStringLiteral("the category did not change");
                            return ExpectCurrent(panel, 0);
-                       }});
+                       },
+                       Input::ComboKey});
 
     actions.push_back({"DefaultRadio",
                        "default mode radio (from custom)",
@@ -683,7 +687,8 @@ std::vector<Action> MakeActions()
                        [](Panel& panel, int) { Click(panel.defaultRadio); },
                        [](HostFloor& floor, int) { DefaultRefillAnswers(floor); },
                        {},
-                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); }});
+                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); },
+                       Input::Radio});
 
     actions.push_back({"CustomRadio",
                        "custom mode radio (from default)",
@@ -700,7 +705,8 @@ std::vector<Action> MakeActions()
                            ApplyAnswers(*floor.host, false, &floor.firstRow);
                        },
                        {},
-                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); }});
+                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); },
+                       Input::Radio});
 
     // The Auto Hide Mesh button asks for mode 52, which the host announces at once: one refill, then the
     // category combo's refill with another, and the second combo refill of an enabled section.
@@ -734,7 +740,8 @@ std::vector<Action> MakeActions()
                        [](Panel& panel, int) {
                            return InEditMode(panel) ? ExpectCurrent(panel, 0)
                                                     : QStringLiteral("the edit mode was not entered");
-                       }});
+                       },
+                       Input::Button});
 
     actions.push_back({"LeaveEditMode",
                        "leave the edit mode (button)",
@@ -759,7 +766,8 @@ std::vector<Action> MakeActions()
                        {},
                        [](Panel& panel, int) {
                            return InEditMode(panel) ? QStringLiteral("the edit mode was not left") : QString();
-                       }});
+                       },
+                       Input::Button});
 
     // The new group's row is the last; its editor opens. Before each step the editor is closed and the group
     // dropped from the avatar, so every step makes the same group anew.
@@ -787,7 +795,8 @@ std::vector<Action> MakeActions()
                            if (!panel.fx->openEditor() || list->currentRow() != list->count() - 1)
                                return QStringLiteral("the new group's row is not current with its editor open");
                            return QString();
-                       }});
+                       },
+                       Input::ButtonAndEditor});
 
     // Rename opens the editor on the current row and the new name is typed, untimed; Return commits it.
     // The names alternate, so the group keeps its place.
@@ -828,7 +837,8 @@ std::vector<Action> MakeActions()
                            if ((now != kRenameA && now != kRenameB) || panel.general->item(0)->text() != now)
                                return QStringLiteral("the group was not renamed in place");
                            return QString();
-                       }});
+                       },
+                       Input::EditorReturn});
 
     // Delete removes the current custom group; before each step it is put back and the list refilled, so its
     // row is current again.
@@ -851,7 +861,8 @@ std::vector<Action> MakeActions()
                            return panel.avatar().FindGroup(ZD::ToWString(panel.firstRow))
                                       ? QStringLiteral("the group was not deleted")
                                       : QString();
-                       }});
+                       },
+                       Input::Button});
 
     actions.push_back({"Assign",
                        "Assign (default mode)",
@@ -865,7 +876,8 @@ std::vector<Action> MakeActions()
                            DefaultRefillAnswers(floor);
                        },
                        {},
-                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); }});
+                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); },
+                       Input::Button});
 
     // No list work and three host calls: what a button's click costs by itself (a push button repaints at
     // once on press and on release).
@@ -883,7 +895,8 @@ std::vector<Action> MakeActions()
                            host.ApplyHideMeshDisplay(avatar, true);
                        },
                        {},
-                       {}});
+                       {},
+                       Input::Button});
 
     // A keystroke in the filter field: "5" narrows the rows, Backspace shows them all again. It makes no host
     // call; its target is a refill of the same rows at 10,000 and 40,000 rows.
@@ -902,18 +915,9 @@ std::vector<Action> MakeActions()
                        },
                        [](HostFloor&, int) {},
                        {},
-                       {}});
+                       {},
+                       Input::FieldKey});
 
-    const std::map<std::string, Input> inputs = {
-        {"RowClick", Input::Row},         {"RowClickCustom", Input::Row},
-        {"TabChange", Input::Tab},        {"CategoryChange", Input::ComboKey},
-        {"DefaultRadio", Input::Radio},   {"CustomRadio", Input::Radio},
-        {"EnterEditMode", Input::Button}, {"LeaveEditMode", Input::Button},
-        {"New", Input::ButtonAndEditor},  {"FinishedRename", Input::EditorReturn},
-        {"Delete", Input::Button},        {"Assign", Input::Button},
-        {"Display", Input::Button},       {"FilterKeystroke", Input::FieldKey}};
-    for (Action& action : actions)
-        action.input = inputs.at(action.key);
     return actions;
 }
 
