@@ -11,6 +11,7 @@
 #include "bench/BenchLists.h"
 #include "standin/input/UserInput.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/PanelScene.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -266,12 +267,6 @@ std::unique_ptr<Panel> Arrange(SceneKind kind, int n, QString& error)
     return panel;
 }
 
-QString BaseName(const QString& name)
-{
-    const int marker = name.indexOf(QLatin1String("_Semi"));
-    return marker < 0 ? name : name.left(marker);
-}
-
 std::unique_ptr<HostFloor> MakeFloor(const Panel& panel)
 {
     auto floor = std::make_unique<HostFloor>();
@@ -279,7 +274,7 @@ std::unique_ptr<HostFloor> MakeFloor(const Panel& panel)
     floor->host->journal().setEnabled(false);
     floor->host->scene = panel.fx->host.scene;
     for (const QString& name : floor->host->scene.GroupNames(kAvatar))
-        floor->baseNames.push_back(ZD::ToWString(BaseName(name)));
+        floor->baseNames.push_back(ZD::ToWString(tq::BaseName(name)));
     floor->firstRow = ZD::ToWString(panel.firstRow);
     floor->secondRow = ZD::ToWString(panel.secondRow);
     return floor;

@@ -74,13 +74,18 @@ QString FocusName()
     return focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className()) : focus->objectName();
 }
 
+QString BaseName(const QString& name)
+{
+    const int marker = name.indexOf(QLatin1String("_Semi"));
+    return marker < 0 ? name : name.left(marker);
+}
+
 QStringList ShowGroupCalls(const QString& text, bool custom, bool semiTab)
 {
     QStringList calls{QStringLiteral("GetObjectList([], true)"), QStringLiteral("GetSelectedObject()")};
     if (!custom)
         calls << QStringLiteral("GetCurrentAvatar(0)") << QStringLiteral("GetHideGroupNames(7, [])");
-    const QString shown =
-        semiTab && text.contains(QStringLiteral("_Semi")) ? text.left(text.indexOf(QStringLiteral("_Semi"))) : text;
+    const QString shown = semiTab ? BaseName(text) : text;
     calls << QStringLiteral("ShowHideGroup(5, \"%1\", true)").arg(shown)
           << QStringLiteral("ShowHideGroup(20, \"%1\", false)").arg(text) << QStringLiteral("RefreshDisplay(0)");
     return calls;
