@@ -1,8 +1,9 @@
 #pragma once
 
 // What the list benchmarks share: the scenes of many groups, the floor of filling a list widget with finished
-// items, and the program's start.
+// items, and (from BenchMain.h) the program's start.
 
+#include "bench/BenchMain.h"
 #include "tests/support/ModuleFixture.h"
 
 #include <QApplication>
@@ -167,43 +168,5 @@ public:
 private:
     std::map<std::string, Figure> m_figures;
 };
-
-// Runs the registered benchmarks offscreen (unless a platform is set) with the reporter, or the console's;
-// registerMore adds benchmarks once the flags are read. Without a repetition count on the command line each
-// benchmark runs repetitions times (when more than one) and only the statistics are reported. Before the
-// application object goes, cleanup drops what the benchmarks kept.
-inline int RunBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* reporter,
-                         const std::function<void()>& registerMore, const std::function<void()>& cleanup,
-                         int repetitions = 1)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitionFlag = "--benchmark_repetitions=" + std::to_string(repetitions);
-    std::string aggregatesFlag = "--benchmark_report_aggregates_only=true";
-    const bool asked = std::any_of(args.begin(), args.end(), [](const char* arg) {
-        return std::string(arg).rfind("--benchmark_repetitions", 0) == 0;
-    });
-    if (repetitions > 1 && !asked) {
-        args.push_back(repetitionFlag.data());
-        args.push_back(aggregatesFlag.data());
-    }
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
-    if (registerMore)
-        registerMore();
-    if (reporter)
-        benchmark::RunSpecifiedBenchmarks(reporter);
-    else
-        benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (cleanup)
-        cleanup();
-    return 0;
-}
 
 } // namespace bench

@@ -11,6 +11,7 @@
 #include "bench/BenchLists.h"
 #include "standin/input/UserInput.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/PanelScene.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,6 +73,8 @@ struct Panel {
     QAbstractButton* deleteButton = nullptr;
     QAbstractButton* assignButton = nullptr;
     QAbstractButton* displayButton = nullptr;
+    // The filter field, null while the form has none.
+    QLineEdit* filter = nullptr;
     // The texts of the first two General rows after the arranging click; the first is the current group.
     QString firstRow;
     QString secondRow;
@@ -224,6 +227,8 @@ bool FindWidgets(Panel& panel)
     panel.deleteButton = fx.widget<QAbstractButton>("qtDeletePushButton");
     panel.assignButton = fx.widget<QAbstractButton>("qtAsignGroupPushButton");
     panel.displayButton = fx.widget<QAbstractButton>("qtDisplayPushButton");
+    // Looked for without a lastError(), as its absence is the keystroke benchmark's to report.
+    panel.filter = fx.section()->findChild<QLineEdit*>(QLatin1String(kFilterFieldName));
     return panel.general && panel.semi && panel.tabs && panel.combo && panel.defaultRadio && panel.customRadio &&
            panel.autoHide && panel.newButton && panel.renameButton && panel.deleteButton && panel.assignButton &&
            panel.displayButton;
@@ -262,12 +267,6 @@ std::unique_ptr<Panel> Arrange(SceneKind kind, int n, QString& error)
     return panel;
 }
 
-QString BaseName(const QString& name)
-{
-    const int marker = name.indexOf(QLatin1String("_Semi"));
-    return marker < 0 ? name : name.left(marker);
-}
-
 std::unique_ptr<HostFloor> MakeFloor(const Panel& panel)
 {
     auto floor = std::make_unique<HostFloor>();
@@ -275,7 +274,7 @@ std::unique_ptr<HostFloor> MakeFloor(const Panel& panel)
     floor->host->journal().setEnabled(false);
     floor->host->scene = panel.fx->host.scene;
     for (const QString& name : floor->host->scene.GroupNames(kAvatar))
-        floor->baseNames.push_back(ZD::ToWString(BaseName(name)));
+        floor->baseNames.push_back(ZD::ToWString(tq::BaseName(name)));
     floor->firstRow = ZD::ToWString(panel.firstRow);
     floor->secondRow = ZD::ToWString(panel.secondRow);
     return floor;
@@ -606,7 +605,8 @@ std::vector<Action> MakeActions()
                        [](Panel& panel, int step) { ClickRow(panel.general, RowOf(step)); },
                        [](HostFloor& floor, int step) { ApplyAnswers(*floor.host, true, &RowText(floor, step)); },
                        {},
-                       [](Panel& panel, int steps) { return ExpectCurrent(panel, RowOf(steps - 1)); }});
+                       [](Panel& panel, int steps) { return ExpectCurrent(panel, RowOf(steps - 1)); },
+                       Input::Row});
 
     actions.push_back({"RowClickCustom",
                        "click on a row (custom mode)",
@@ -617,7 +617,8 @@ std::vector<Action> MakeActions()
                        [](Panel& panel, int step) { ClickRow(panel.general, RowOf(step)); },
                        [](HostFloor& floor, int step) { ApplyAnswers(*floor.host, false, &RowText(floor, step)); },
                        {},
-                       [](Panel& panel, int steps) { return ExpectCurrent(panel, RowOf(steps - 1)); }});
+                       [](Panel& panel, int steps) { return ExpectCurrent(panel, RowOf(steps - 1)); },
+                       Input::Row});
 
     // To Semi the current group has no row there; back to General it has.
     actions.push_back({"TabChange",
@@ -642,7 +643,8 @@ std::vector<Action> MakeActions()
                            return panel.tabs->currentIndex() == TabOf(steps - 1)
                                       ? QString()
                                       : QStringLiteral("the tab did not change");
-                       }});
+                       },
+                       Input::Tab});
 
     // Down from "Arm" to "Ear", Up back: key presses on the combo box.
     actions.push_back({"CategoryChange",
@@ -665,7 +667,8 @@ std::vector<Action> MakeActions()
                            if (panel.combo->currentIndex() != CategoryOf(steps - 1))
                                return QStringLiteral("the category did not change");
                            return ExpectCurrent(panel, 0);
-                       }});
+                       },
+                       Input::ComboKey});
 
     actions.push_back({"DefaultRadio",
                        "default mode radio (from custom)",
@@ -679,7 +682,8 @@ std::vector<Action> MakeActions()
                        [](Panel& panel, int) { Click(panel.defaultRadio); },
                        [](HostFloor& floor, int) { DefaultRefillAnswers(floor); },
                        {},
-                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); }});
+                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); },
+                       Input::Radio});
 
     actions.push_back({"CustomRadio",
                        "custom mode radio (from default)",
@@ -696,7 +700,8 @@ std::vector<Action> MakeActions()
                            ApplyAnswers(*floor.host, false, &floor.firstRow);
                        },
                        {},
-                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); }});
+                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); },
+                       Input::Radio});
 
     // The Auto Hide Mesh button asks for mode 52, which the host announces at once: one refill, then the
     // category combo's refill with another, and the second combo refill of an enabled section.
@@ -730,7 +735,8 @@ std::vector<Action> MakeActions()
                        [](Panel& panel, int) {
                            return InEditMode(panel) ? ExpectCurrent(panel, 0)
                                                     : QStringLiteral("the edit mode was not entered");
-                       }});
+                       },
+                       Input::Button});
 
     actions.push_back({"LeaveEditMode",
                        "leave the edit mode (button)",
@@ -755,7 +761,8 @@ std::vector<Action> MakeActions()
                        {},
                        [](Panel& panel, int) {
                            return InEditMode(panel) ? QStringLiteral("the edit mode was not left") : QString();
-                       }});
+                       },
+                       Input::Button});
 
     // The new group's row is the last; its editor opens. Before each step the editor is closed and the group
     // dropped from the avatar, so every step makes the same group anew.
@@ -783,7 +790,8 @@ std::vector<Action> MakeActions()
                            if (!panel.fx->openEditor() || list->currentRow() != list->count() - 1)
                                return QStringLiteral("the new group's row is not current with its editor open");
                            return QString();
-                       }});
+                       },
+                       Input::ButtonAndEditor});
 
     // Rename opens the editor on the current row and the new name is typed, untimed; Return commits it.
     // The names alternate, so the group keeps its place.
@@ -824,7 +832,8 @@ std::vector<Action> MakeActions()
                            if ((now != kRenameA && now != kRenameB) || panel.general->item(0)->text() != now)
                                return QStringLiteral("the group was not renamed in place");
                            return QString();
-                       }});
+                       },
+                       Input::EditorReturn});
 
     // Delete removes the current custom group; before each step it is put back and the list refilled, so its
     // row is current again.
@@ -847,7 +856,8 @@ std::vector<Action> MakeActions()
                            return panel.avatar().FindGroup(ZD::ToWString(panel.firstRow))
                                       ? QStringLiteral("the group was not deleted")
                                       : QString();
-                       }});
+                       },
+                       Input::Button});
 
     actions.push_back({"Assign",
                        "Assign (default mode)",
@@ -861,7 +871,8 @@ std::vector<Action> MakeActions()
                            DefaultRefillAnswers(floor);
                        },
                        {},
-                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); }});
+                       [](Panel& panel, int) { return ExpectCurrent(panel, 0); },
+                       Input::Button});
 
     // No list work and three host calls: what a button's click costs by itself (a push button repaints at
     // once on press and on release).
@@ -879,7 +890,8 @@ std::vector<Action> MakeActions()
                            host.ApplyHideMeshDisplay(avatar, true);
                        },
                        {},
-                       {}});
+                       {},
+                       Input::Button});
 
     // A keystroke in the filter field: "5" narrows the rows, Backspace shows them all again. It makes no host
     // call; its target is a refill of the same rows at 10,000 and 40,000 rows.
@@ -889,30 +901,18 @@ std::vector<Action> MakeActions()
                        1,
                        {1000, 10000, 40000},
                        [](Panel& panel, int) {
-                           const bool found =
-                               panel.fx->section()->findChild<QLineEdit*>(QLatin1String(kFilterFieldName)) != nullptr;
-                           return found ? QString()
-                                        : QStringLiteral("the form has no filter field \"%1\" yet")
-                                              .arg(QLatin1String(kFilterFieldName));
+                           return panel.filter ? QString()
+                                               : QStringLiteral("the form has no filter field \"%1\" yet")
+                                                     .arg(QLatin1String(kFilterFieldName));
                        },
                        [](Panel& panel, int step) {
-                           auto* field = panel.fx->section()->findChild<QLineEdit*>(QLatin1String(kFilterFieldName));
-                           QTest::keyClick(field, step % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace);
+                           QTest::keyClick(panel.filter, step % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace);
                        },
                        [](HostFloor&, int) {},
                        {},
-                       {}});
+                       {},
+                       Input::FieldKey});
 
-    const std::map<std::string, Input> inputs = {
-        {"RowClick", Input::Row},         {"RowClickCustom", Input::Row},
-        {"TabChange", Input::Tab},        {"CategoryChange", Input::ComboKey},
-        {"DefaultRadio", Input::Radio},   {"CustomRadio", Input::Radio},
-        {"EnterEditMode", Input::Button}, {"LeaveEditMode", Input::Button},
-        {"New", Input::ButtonAndEditor},  {"FinishedRename", Input::EditorReturn},
-        {"Delete", Input::Button},        {"Assign", Input::Button},
-        {"Display", Input::Button},       {"FilterKeystroke", Input::FieldKey}};
-    for (Action& action : actions)
-        action.input = inputs.at(action.key);
     return actions;
 }
 

@@ -5,6 +5,7 @@
 // Every allocation of this program (the module's included) goes through the counting operator new below,
 // which keeps the live and the peak bytes (usable sizes) and logs the large blocks of a measured run.
 
+#include "bench/BenchMain.h"
 #include "host/ElementSelection.h"
 #include "tests/support/ModuleFixture.h"
 
@@ -421,8 +422,7 @@ void PrintMemory(const char* title, const MemoryRun& run, std::size_t selected)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

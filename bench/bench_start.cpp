@@ -139,8 +139,7 @@ void RegisterAll()
 // --cold=module or --cold=bare: one start in this fresh process; prints its time in microseconds.
 int RunCold(int argc, char** argv, const std::string& what)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     QElapsedTimer timer;
     QString error;

@@ -4,6 +4,7 @@
 
 #include "section/CAutoHideMeshSection.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/PanelScene.h"
 #include "tests/support/WarningGuard.h"
 
 #include <QApplication>
@@ -64,16 +65,6 @@ bool ChooseView(tq::ModuleFixture& fx, bool custom, int tab)
 QString Quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-// The host calls of a finished edit that renames old to renamed: the avatar's names are read first, so that a
-// rename onto another existing group can be refused.
-QStringList RenameCalls(const QString& old, const QString& renamed)
-{
-    return {"GetCurrentAvatar(0)", "GetHideGroupNames(7, [])",
-            QStringLiteral("ShowHideGroup(7, %1, false)").arg(Quoted(old)),
-            QStringLiteral("RemoveHideGroup(7, %1, false, false)").arg(Quoted(old)),
-            QStringLiteral("SetHideGroup(%1, false, true)").arg(Quoted(renamed))};
 }
 
 } // namespace
@@ -374,7 +365,7 @@ void TestGroupCommands::finishedEditNames()
         QCOMPARE(fx.host.scene.GroupNames(kAvatar), avatarGroups);
         return;
     }
-    QCOMPARE(fx.calls(), RenameCalls(old, renamed));
+    QCOMPARE(fx.calls(), tq::RenameCalls(old, renamed));
     QCOMPARE(fx.currentRow(ListName(tab)), row);
     rows[row] = renamed + QStringLiteral("|green|editable");
     QCOMPARE(fx.listRows(ListName(tab)), rows);
@@ -402,7 +393,7 @@ void TestGroupCommands::finishedEditRefillsNothing()
     fx.clearCalls();
     QVERIFY2(fx.typeInEditorAndCommit(QStringLiteral("Hat")), qPrintable(fx.lastError()));
 
-    QCOMPARE(fx.calls(), RenameCalls("Belt", "Hat"));
+    QCOMPARE(fx.calls(), tq::RenameCalls("Belt", "Hat"));
     QCOMPARE(fx.listRows("qtGeneralListWidget"), (QStringList{"Hat|green|editable", "Cap|green|editable"}));
     QCOMPARE(fx.buttonStates(), QStringLiteral("Assign=1 Rename=1 New=0 Delete=0"));
     QCOMPARE(fx.host.scene.GroupNames(kAvatar), (QStringList{"Arm", "Arm_Semi", "Hat", "Belt_Semi", "Cap", "Zed"}));
@@ -415,7 +406,7 @@ void TestGroupCommands::renameAfterKeyboardMove_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("groups");
 
-    QTest::newRow("new name") << "Hood" << RenameCalls("Cap", "Hood")
+    QTest::newRow("new name") << "Hood" << tq::RenameCalls("Cap", "Hood")
                               << QStringList{"Belt|green|editable", "Hood|green|editable"}
                               << QStringList{"Arm", "Arm_Semi", "Belt", "Belt_Semi", "Hood"};
     QTest::newRow("empty") << "" << QStringList() << QStringList{"Belt|green|editable", "Cap|green|editable"}
@@ -601,7 +592,7 @@ void TestGroupCommands::newThenCommitNamesTheNewGroup()
     fx.clearCalls();
     QVERIFY2(fx.typeInEditorAndCommit(QStringLiteral("Hat_L")), qPrintable(fx.lastError()));
 
-    QCOMPARE(fx.calls(), RenameCalls("New custom group_Semi", "HatL_Semi"));
+    QCOMPARE(fx.calls(), tq::RenameCalls("New custom group_Semi", "HatL_Semi"));
     QCOMPARE(fx.listRows("qtSemiListWidget"), (QStringList{"Belt_Semi|green|editable", "HatL_Semi|green|editable"}));
     QCOMPARE(fx.host.scene.GroupNames(kAvatar),
              (QStringList{"Arm", "Arm_Semi", "Belt", "Belt_Semi", "Cap", "HatL_Semi"}));
@@ -626,7 +617,7 @@ void TestGroupCommands::newMakesFirstMatchingRowCurrent()
     QVERIFY2(fx.typeInEditorAndCommit(QStringLiteral("Hood")), qPrintable(fx.lastError()));
     QCOMPARE(fx.listRows("qtGeneralListWidget"),
              (QStringList{"Hood|green|editable", "Belt|green|editable", "Cap|green|editable"}));
-    QCOMPARE(fx.calls(), RenameCalls("Cap", "Hood"));
+    QCOMPARE(fx.calls(), tq::RenameCalls("Cap", "Hood"));
 }
 
 // A new name that the list does not show (here a default group's name in custom mode) leaves the list
@@ -704,7 +695,7 @@ void TestGroupCommands::commandWhileEditorOpen_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("editorText"); // the editor open afterwards; null: none
 
-    const QStringList renamed = RenameCalls("Belt", "Hood");
+    const QStringList renamed = tq::RenameCalls("Belt", "Hood");
     // New after Belt became Hood (in Belt's place among the avatar's groups), then the refill showing the new
     // group.
     const QStringList newAfterHood = {"GetCurrentAvatar(0)",

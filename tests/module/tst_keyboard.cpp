@@ -294,12 +294,8 @@ void TestKeyboard::editorOpensOnF2AndDoubleClick()
     fx.clearCalls();
 
     if (doubleClick) {
-        QListWidgetItem* item = list->findItems(target, Qt::MatchExactly).value(0);
-        QVERIFY(item);
         // Through the window system, which makes the second press of a quick pair a double-click.
-        const QPoint at = list->viewport()->mapTo(fx.panel(), list->visualItemRect(item).center());
-        QTest::mouseDClick(fx.panel()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-        fx.processEvents();
+        QVERIFY(tq::DoubleClickRow(fx, listName, target));
         // The press of the double-click is a click on the row.
         QCOMPARE(fx.calls(), tq::ShowGroupCalls(target, custom, tab == 1));
     } else {

@@ -118,11 +118,7 @@ void TestMends::renameNeverMergesTwoGroups()
         QVERIFY2(fx.clickButton("qtNewPushButton"), qPrintable(fx.lastError()));
         row = QStringLiteral("New custom group");
     } else if (opener == QLatin1String("double-click")) {
-        QListWidgetItem* item = list->findItems(row, Qt::MatchExactly).value(0);
-        QVERIFY(item);
-        const QPoint at = list->viewport()->mapTo(fx.panel(), list->visualItemRect(item).center());
-        QTest::mouseDClick(fx.panel()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-        fx.processEvents();
+        QVERIFY(tq::DoubleClickRow(fx, listName, row));
     } else {
         QVERIFY2(fx.clickListItem(listName, row), qPrintable(fx.lastError()));
         if (opener == QLatin1String("f2"))

@@ -28,6 +28,7 @@
 #include "standin/scenario/Session.h"
 #include "standin/simhost/SimulatedHost.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/PanelScene.h"
 #include "tests/support/WarningGuard.h"
 
 #include <QApplication>
@@ -78,23 +79,17 @@ constexpr int kReplayUnreadable = 5;
 // ---------------------------------------------------------------------------------------------------------------
 // Names
 
-QString BaseName(const QString& name)
-{
-    const int marker = name.indexOf(kSemi);
-    return marker < 0 ? name : name.left(marker);
-}
-
 // What the edit commit makes of a text before the tab's marker is added.
 QString Cleaned(const QString& text)
 {
-    QString name = BaseName(text);
+    QString name = tq::BaseName(text);
     name.remove(QLatin1Char('_'));
     return name;
 }
 
 QStringList Derived(const QString& name)
 {
-    const QString base = BaseName(name);
+    const QString base = tq::BaseName(name);
     const QString cleaned = Cleaned(name);
     return {name, base, name + kSemi, base + kSemi, cleaned, cleaned + kSemi};
 }

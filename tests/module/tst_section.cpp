@@ -9,6 +9,7 @@
 #include "standin/simhost/SimulatedHost.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/PanelProbes.h"
+#include "tests/support/PanelScene.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WarningGuard.h"
 
@@ -89,21 +90,6 @@ bool RunSteps(tq::ModuleFixture& fx, const QStringList& steps, QString* error)
             return false;
     }
     return true;
-}
-
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-// The host calls of a finished rename from oldName to newName (the avatar's names first, for the check that
-// no other group has the new name).
-QStringList RenameCalls(const QString& oldName, const QString& newName)
-{
-    return {QStringLiteral("GetCurrentAvatar(0)"), QStringLiteral("GetHideGroupNames(7, [])"),
-            QStringLiteral("ShowHideGroup(7, %1, false)").arg(Quoted(oldName)),
-            QStringLiteral("RemoveHideGroup(7, %1, false, false)").arg(Quoted(oldName)),
-            QStringLiteral("SetHideGroup(%1, false, true)").arg(Quoted(newName))};
 }
 
 QString ColourLine(std::int32_t slot, const QColor& colour)
@@ -529,7 +515,7 @@ void TestSection::bothDelegatesReachTheEditHandler()
     emit list->itemDelegate()->commitData(nullptr);
     fx.processEvents();
 
-    QCOMPARE(fx.calls(), RenameCalls(group, group));
+    QCOMPARE(fx.calls(), tq::RenameCalls(group, group));
     QCOMPARE(ZD::ToQString(fx.state()->CurrentGroupName()), group);
 }
 
@@ -568,7 +554,7 @@ void TestSection::wiring_data()
     QTest::newRow("7 General item editor commits")
         << QStringList{file, mode52, custom, QStringLiteral("row:qtGeneralListWidget:0"),
                        QStringLiteral("click:qtRenamePushButton")}
-        << "edit:Renamed" << RenameCalls(QStringLiteral("Custom"), QStringLiteral("Renamed")) << true
+        << "edit:Renamed" << tq::RenameCalls(QStringLiteral("Custom"), QStringLiteral("Renamed")) << true
         << "group=Renamed";
     QTest::newRow("8 Semi item click") << QStringList{file, mode52, QStringLiteral("tab:1")} << "row:qtSemiListWidget:0"
                                        << showCurrent << false << "group=Arm_Semi";
@@ -579,7 +565,7 @@ void TestSection::wiring_data()
                        custom,
                        QStringLiteral("row:qtSemiListWidget:0"),
                        QStringLiteral("click:qtRenamePushButton")}
-        << "edit:Renamed" << RenameCalls(QStringLiteral("Custom_Semi"), QStringLiteral("Renamed_Semi")) << true
+        << "edit:Renamed" << tq::RenameCalls(QStringLiteral("Custom_Semi"), QStringLiteral("Renamed_Semi")) << true
         << "group=Renamed_Semi";
     QTest::newRow("10 Rename click") << QStringList{file, mode52, custom, QStringLiteral("row:qtGeneralListWidget:0")}
                                      << "click:qtRenamePushButton" << QStringList{} << true << "editor";

@@ -11,6 +11,7 @@
 #include "standin/app/ViewStyle.h"
 #include "standin/scenario/SceneDocument.h"
 #include "standin/scenario/Session.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/WarningGuard.h"
 
 #include <QAction>
@@ -94,19 +95,6 @@ QSize SmallestWindowSize()
     if (run.exitCode != 2 || !match.hasMatch())
         return QSize();
     return QSize(match.captured(1).toInt(), match.captured(2).toInt());
-}
-
-QList<QByteArray> ReadLines(const QString& path)
-{
-    QFile file(path);
-    QList<QByteArray> lines;
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (!line.isEmpty())
-            lines.append(line);
-    }
-    return lines;
 }
 
 QJsonObject Parse(const QByteArray& line, bool* ok = nullptr)
@@ -341,9 +329,9 @@ void TestApp::replaysIntoTheExpectedTrace()
     // A clean run says nothing: no Qt warning from the application or the module.
     QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
 
-    const QList<QByteArray> actual = ReadLines(trace);
+    const QList<QByteArray> actual = tq::ReadLines(trace);
     const QList<QByteArray> expected =
-        ReadLines(kScenarios + QLatin1Char('/') + scenario + QStringLiteral(".expected.jsonl"));
+        tq::ReadLines(kScenarios + QLatin1Char('/') + scenario + QStringLiteral(".expected.jsonl"));
     QVERIFY(!expected.isEmpty());
     for (int i = 0; i < std::min(actual.size(), expected.size()); ++i) {
         bool ok = false;
@@ -463,7 +451,7 @@ void TestApp::badScenarioStopsAtTheStep()
     QVERIFY2(run.errors.contains(where + QStringLiteral("")), qPrintable(run.errors));
     QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
 
-    const QList<QByteArray> lines = ReadLines(trace);
+    const QList<QByteArray> lines = tq::ReadLines(trace);
     QVERIFY(!lines.isEmpty());
     for (const QByteArray& line : lines) {
         bool ok = false;
@@ -492,7 +480,7 @@ void TestApp::cellUnderAPixelIsNotClicked()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.errors.contains(QStringLiteral("step 1 (viewClick): cell [10, 10] of #2 is not in sight")),
              qPrintable(run.errors));
-    const QList<QByteArray> lines = ReadLines(trace);
+    const QList<QByteArray> lines = tq::ReadLines(trace);
     QVERIFY(!lines.isEmpty());
     QVERIFY(Parse(lines.last()).contains(QStringLiteral("error")));
     for (int i = 0; i + 1 < lines.size(); ++i)
@@ -511,7 +499,7 @@ void TestApp::unreadableScenarioLeavesOnlyTheError()
     QVERIFY2(run.errors.contains(QStringLiteral("is not valid JSON")), qPrintable(run.errors));
     QVERIFY2(run.errors.contains(QStringLiteral("broken.json")), qPrintable(run.errors));
     // Nothing ran, so the trace holds the error alone.
-    const QList<QByteArray> lines = ReadLines(trace);
+    const QList<QByteArray> lines = tq::ReadLines(trace);
     QCOMPARE(lines.size(), 1);
     QVERIFY(Parse(lines.first()).value(QStringLiteral("error")).toString().contains(QStringLiteral("not valid JSON")));
 }
@@ -520,7 +508,7 @@ void TestApp::unreadableScenarioLeavesOnlyTheError()
 void TestApp::differingTraceIsReportedWithItsStep()
 {
     QTemporaryDir dir;
-    QList<QByteArray> expected = ReadLines(kScenarios + QStringLiteral("/whole-session.expected.jsonl"));
+    QList<QByteArray> expected = tq::ReadLines(kScenarios + QStringLiteral("/whole-session.expected.jsonl"));
     int changed = -1;
     for (int i = 0; i < expected.size() && changed < 0; ++i) {
         if (expected[i].contains(R"("SetHideGroup","args":["UpperArm_L",true,true])")) {
@@ -569,7 +557,7 @@ void TestApp::refusesWhatIsNotTheModule()
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 3);
     QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
-    const QList<QByteArray> lines = ReadLines(trace);
+    const QList<QByteArray> lines = tq::ReadLines(trace);
     QCOMPARE(lines.size(), 1);
     QVERIFY(Parse(lines.first()).value(QStringLiteral("error")).toString().contains(message));
 }
@@ -727,7 +715,7 @@ void TestApp::typesTextBeyondAscii()
     const Run run = RunApp({QStringLiteral("--script"), scenario, QStringLiteral("--trace"), trace});
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
-    const QList<QByteArray> lines = ReadLines(trace);
+    const QList<QByteArray> lines = tq::ReadLines(trace);
     QVERIFY(!lines.isEmpty());
     const QJsonObject last = Parse(lines.last());
     QCOMPARE(last.value(QStringLiteral("call")).toString(), QStringLiteral("SetHideGroup"));
@@ -1470,7 +1458,7 @@ void TestApp::withoutDisplayDoesWhatTheArgumentsSay()
                 QVERIFY2(run.output.contains(QStringLiteral("Screenshot: ") + QDir(out).filePath(file)),
                          qPrintable(run.output));
         } else {
-            const QList<QByteArray> lines = ReadLines(QDir(out).filePath(file));
+            const QList<QByteArray> lines = tq::ReadLines(QDir(out).filePath(file));
             QVERIFY2(std::any_of(lines.begin(), lines.end(),
                                  [&](const QByteArray& line) { return line.startsWith(traced.toUtf8()); }),
                      qPrintable(traced));
@@ -1561,7 +1549,7 @@ void TestApp::sceneBeyondTheLimitsEndsWithExit1()
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
-    const QList<QByteArray> lines = ReadLines(trace);
+    const QList<QByteArray> lines = tq::ReadLines(trace);
     QVERIFY(!lines.isEmpty());
     const QJsonObject last = Parse(lines.last());
     QVERIFY2(last.value(QStringLiteral("error")).toString().contains(message), lines.last().constData());

@@ -10,6 +10,7 @@
 #include "standin/input/UserInput.h"
 #include "standin/scenario/SceneDocument.h"
 #include "standin/scenario/Session.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/WarningGuard.h"
 
 #include <QAbstractButton>
@@ -40,25 +41,9 @@ namespace {
 const QString kApp = QStringLiteral(TQ_STANDIN_APP);
 const QString kScenarios = QStringLiteral(TQ_TESTS_DIR "/scenarios");
 
-QList<QByteArray> ReadLines(const QString& path)
-{
-    QFile file(path);
-    QList<QByteArray> lines;
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (!line.isEmpty())
-                lines.append(line);
-        }
-    }
-    return lines;
-}
-
 QJsonObject ReadObject(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QJsonObject();
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return QJsonDocument::fromJson(tq::ReadFile(path)).object();
 }
 
 // A person at the window: every action is a mouse or key event on the widget a person would use.
@@ -572,10 +557,7 @@ void TestRecorder::replaysIntoTheSessionsTrace()
     replayedSteps.append(EndDump());
     replayed.insert(QStringLiteral("steps"), replayedSteps);
     const QString replayScenario = folder.filePath(QStringLiteral("replay.json"));
-    QFile replayFile(replayScenario);
-    QVERIFY(replayFile.open(QIODevice::WriteOnly));
-    replayFile.write(QJsonDocument(replayed).toJson());
-    replayFile.close();
+    QVERIFY(tq::WriteFile(replayScenario, QJsonDocument(replayed).toJson()));
 
     QProcess replay;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -585,8 +567,8 @@ void TestRecorder::replaysIntoTheSessionsTrace()
     QVERIFY(replay.waitForFinished(120000));
     QVERIFY2(replay.exitCode() == 0, replay.readAllStandardError().constData());
 
-    const QList<QByteArray> expected = ReadLines(sessionTrace);
-    const QList<QByteArray> actual = ReadLines(replayTrace);
+    const QList<QByteArray> expected = tq::ReadLines(sessionTrace);
+    const QList<QByteArray> actual = tq::ReadLines(replayTrace);
     QVERIFY(expected.size() > 3);
     for (int i = 0; i < std::min(expected.size(), actual.size()); ++i) {
         QVERIFY2(QJsonDocument::fromJson(expected[i]) == QJsonDocument::fromJson(actual[i]),

@@ -8,6 +8,7 @@
 #include "standin/scenario/ScenarioRunner.h"
 #include "standin/scenario/SceneDocument.h"
 #include "standin/scenario/Session.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/WarningGuard.h"
 
 #include <QJsonArray>
@@ -108,10 +109,10 @@ std::vector<ZD::ElementIndex> FirstGroupElements(const QJsonObject& json, ZD::Ob
 
 QString WriteText(QTemporaryDir& dir, const QString& name, const QByteArray& text)
 {
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        qFatal("cannot write %s", qPrintable(file.fileName()));
-    return file.fileName();
+    const QString path = dir.filePath(name);
+    if (!tq::WriteFile(path, text))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/PanelScene.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -50,6 +51,21 @@ bool PressKey(int key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
+bool DoubleClickRow(ModuleFixture& fx, const char* list, const QString& text)
+{
+    QWidget* panel = fx.panel();
+    QListWidget* rows = fx.widget<QListWidget>(list);
+    if (!panel || !rows)
+        return false;
+    QListWidgetItem* item = rows->findItems(text, Qt::MatchExactly).value(0);
+    if (!item)
+        return false;
+    const QPoint at = rows->viewport()->mapTo(panel, rows->visualItemRect(item).center());
+    QTest::mouseDClick(panel->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    ModuleFixture::processEvents();
+    return true;
+}
+
 QString FocusName()
 {
     QWidget* focus = QApplication::focusWidget();
@@ -58,13 +74,18 @@ QString FocusName()
     return focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className()) : focus->objectName();
 }
 
+QString BaseName(const QString& name)
+{
+    const int marker = name.indexOf(QLatin1String("_Semi"));
+    return marker < 0 ? name : name.left(marker);
+}
+
 QStringList ShowGroupCalls(const QString& text, bool custom, bool semiTab)
 {
     QStringList calls{QStringLiteral("GetObjectList([], true)"), QStringLiteral("GetSelectedObject()")};
     if (!custom)
         calls << QStringLiteral("GetCurrentAvatar(0)") << QStringLiteral("GetHideGroupNames(7, [])");
-    const QString shown =
-        semiTab && text.contains(QStringLiteral("_Semi")) ? text.left(text.indexOf(QStringLiteral("_Semi"))) : text;
+    const QString shown = semiTab ? BaseName(text) : text;
     calls << QStringLiteral("ShowHideGroup(5, \"%1\", true)").arg(shown)
           << QStringLiteral("ShowHideGroup(20, \"%1\", false)").arg(text) << QStringLiteral("RefreshDisplay(0)");
     return calls;

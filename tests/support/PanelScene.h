@@ -29,8 +29,16 @@ bool ActivatePanel(ModuleFixture& fx);
 // False when nothing has the focus.
 bool PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// A double-click on the row of the list whose text is text, through the window system (which makes the second
+// press of a quick pair a double-click); then processes events. False when the panel, the list or the row is
+// missing.
+bool DoubleClickRow(ModuleFixture& fx, const char* list, const QString& text);
+
 // The object name of the widget that has the focus ("" for none, the class name for an unnamed one).
 QString FocusName();
+
+// The name without its semi marker: what comes before the first "_Semi", or the whole name when it has none.
+QString BaseName(const QString& name);
 
 // The host calls with which a row of the current tab's list is shown (a click on it): default mode asks for
 // the avatar's names, which the custom mode does not; the semi tab shows the base name on the selected object.

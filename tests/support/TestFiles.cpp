@@ -11,6 +11,16 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QList<QByteArray> ReadLines(const QString& path)
+{
+    QList<QByteArray> lines;
+    for (const QByteArray& line : ReadFile(path).split('\n')) {
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines;
+}
+
 bool WriteFile(const QString& path, const QByteArray& contents)
 {
     QFile file(path);

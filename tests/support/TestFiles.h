@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace tq {
 
 // The whole file, or an empty array when it cannot be read.
 QByteArray ReadFile(const QString& path);
+// The file's lines that are not empty, without their line breaks; none when it cannot be read.
+QList<QByteArray> ReadLines(const QString& path);
 // Replaces the file's contents; false when it cannot be written in full.
 bool WriteFile(const QString& path, const QByteArray& contents);
 
