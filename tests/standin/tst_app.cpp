@@ -45,8 +45,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
+
+#include <signal.h>
 
 namespace {
 
@@ -300,6 +303,15 @@ private slots:
     void answersAndQuits();
     void sceneBeyondTheLimitsEndsWithExit1_data();
     void sceneBeyondTheLimitsEndsWithExit1();
+
+    // ---- long runs and the terminal's signals ----
+    void longRunKeepsTheJournalAndTraceBounded();
+    void signalEndsTheWindowWithItsFiles_data();
+    void signalEndsTheWindowWithItsFiles();
+    void signalStopsAScenarioBeforeItsNextStep_data();
+    void signalStopsAScenarioBeforeItsNextStep();
+    void signalIgnoredAtStartStaysIgnored();
+    // ---- end of long runs and the terminal's signals ----
 
 private:
     // A copy of the module alone, without its resource file beside it.
@@ -1238,7 +1250,7 @@ void TestApp::callLogKeepsABoundedTail()
     const QString last = w->window->Log()->document()->lastBlock().text();
     QVERIFY2(last.startsWith(QStringLiteral("  ShowHideGroup(1, \"nnnn")), qPrintable(last.left(80)));
     QVERIFY2(last.size() <= standin::MainWindow::kLogLineLength + 60, qPrintable(QString::number(last.size())));
-    QVERIFY(w->session.trace.Lines().last().text.size() > 10'000'000);
+    QVERIFY(w->session.trace.RecentLines().back().text.size() > 10'000'000);
 
     // The window's own notes of host events are cut as well: here the selection of an object so named.
     sim::SceneObject* avatar = w->session.host.scene.Find(1);
@@ -1558,6 +1570,229 @@ void TestApp::sceneBeyondTheLimitsEndsWithExit1()
     else
         QCOMPARE(lines.size(), 1);
 }
+
+// ---- long runs and the terminal's signals ----
+namespace {
+
+// The application as a child process a test sends signals to. SIGINT, SIGTERM and SIGHUP start with their
+// default action, whatever this process was given (a shell's background job starts with SIGINT ignored), or
+// with SIGHUP ignored, as under nohup.
+class SignalledApp : public QProcess {
+public:
+    enum class HangUp { Default, Ignored };
+
+    explicit SignalledApp(HangUp hangUp = HangUp::Default) : m_hangUp(hangUp)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        setProcessEnvironment(environment);
+    }
+
+    // As the kernel reports the process's signal dispositions.
+    bool Catches(int signal) const { return Disposition("SigCgt:", signal); }
+    bool Ignores(int signal) const { return Disposition("SigIgn:", signal); }
+
+    bool Send(int signal) const { return ::kill(static_cast<pid_t>(processId()), signal) == 0; }
+
+    // The lines of the file the process has open in the folder (a temporary file may have no name there).
+    QList<QByteArray> OpenFileLines(const QString& folder) const
+    {
+        const QString descriptors = QStringLiteral("/proc/%1/fd").arg(processId());
+        for (const QFileInfo& descriptor : QDir(descriptors).entryInfoList(QDir::Files | QDir::System)) {
+            if (descriptor.symLinkTarget().startsWith(folder + QLatin1Char('/')))
+                return tq::ReadLines(descriptor.filePath());
+        }
+        return {};
+    }
+
+protected:
+    void setupChildProcess() override
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            std::signal(signal, SIG_DFL);
+            sigaddset(&set, signal);
+        }
+        ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+        if (m_hangUp == HangUp::Ignored)
+            std::signal(SIGHUP, SIG_IGN);
+    }
+
+private:
+    bool Disposition(const QByteArray& field, int signal) const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith(field))
+                return (line.mid(field.size()).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+        }
+        return false;
+    }
+
+    HangUp m_hangUp;
+};
+
+void AddSignalRows()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT) << QStringLiteral("SIGINT");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << QStringLiteral("SIGTERM");
+    QTest::newRow("SIGHUP (the terminal closed)") << int(SIGHUP) << QStringLiteral("SIGHUP");
+}
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+// A long run keeps only a tail of the host calls and of the trace in memory; the trace's file gets every line
+// and appears under its name only when it is whole.
+void TestApp::longRunKeepsTheJournalAndTraceBounded()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trace.jsonl"));
+    standin::Session session;
+    session.trace.Stream(path);
+    const int calls = 10 * static_cast<int>(standin::Session::kKeptCalls);
+    for (int i = 0; i < calls; ++i)
+        session.host.RefreshDisplay(i);
+
+    QVERIFY(session.host.journal().size() >= standin::Session::kKeptCalls);
+    QVERIFY(session.host.journal().size() < 2 * standin::Session::kKeptCalls);
+    QCOMPARE(session.host.journal().lines().last(), QStringLiteral("RefreshDisplay(%1)").arg(calls - 1));
+    QCOMPARE(session.trace.RecentLines().size(), standin::Trace::kKeptLines);
+    QCOMPARE(session.trace.LineCount(), qint64(calls));
+    QVERIFY(!QFile::exists(path));
+
+    QString error;
+    QVERIFY2(session.trace.Finish(error), qPrintable(error));
+    QCOMPARE(FilesIn(dir.path()), QStringList{QStringLiteral("trace.jsonl")});
+    const QList<QByteArray> lines = tq::ReadLines(path);
+    QCOMPARE(lines.size(), calls);
+    for (const int i : {0, calls / 2, calls - 1})
+        QCOMPARE(Parse(lines[i]).value(QStringLiteral("args")).toArray(), QJsonArray{i});
+}
+
+void TestApp::signalEndsTheWindowWithItsFiles_data()
+{
+    AddSignalRows();
+}
+
+// Ended from its terminal, the window writes the recording and the trace as closing it does, then the
+// application ends by the signal (a shell says 128 + N).
+void TestApp::signalEndsTheWindowWithItsFiles()
+{
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    const QString recording = dir.filePath(QStringLiteral("session.json"));
+    const QString trace = dir.filePath(QStringLiteral("session.trace.jsonl"));
+    SignalledApp app;
+    app.start(kApp, {QStringLiteral("--record"), recording, QStringLiteral("--trace"), trace});
+    QVERIFY(app.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(app.Catches(signal), 60000);
+    QVERIFY(app.Send(signal));
+    QVERIFY(app.waitForFinished(60000));
+    QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(app.exitCode(), signal);
+
+    // The trace: the window as a person finds it at start, the file loaded.
+    const QString atStart = dir.filePath(QStringLiteral("start.trace.jsonl"));
+    const Run start = RunApp({QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("start.png")),
+                              QStringLiteral("--trace"), atStart});
+    QCOMPARE(start.exitCode, 0);
+    const QList<QByteArray> lines = tq::ReadLines(trace);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines, tq::ReadLines(atStart));
+
+    // The recording: the scene and the file loaded at start, and it replays.
+    QFile file(recording);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject recorded = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(recorded.value(QStringLiteral("scene")).toString(), QStringLiteral("sample"));
+    QCOMPARE(recorded.value(QStringLiteral("steps")).toArray(), (QJsonArray{QJsonObject{{"do", "loadFile"}}}));
+    const Run replay = RunApp({QStringLiteral("--script"), recording});
+    QVERIFY2(replay.exitCode == 0, qPrintable(replay.errors));
+    // No temporary file is left behind.
+    QCOMPARE(FilesIn(dir.path()), (QStringList{QStringLiteral("session.json"), QStringLiteral("session.trace.jsonl"),
+                                               QStringLiteral("start.png"), QStringLiteral("start.trace.jsonl")}));
+}
+
+void TestApp::signalStopsAScenarioBeforeItsNextStep_data()
+{
+    AddSignalRows();
+}
+
+// A scenario ended from the terminal stops before its next step (a wait ends at once): the trace is written with
+// the error as its last line, the screenshot is saved, and the application ends by the signal.
+void TestApp::signalStopsAScenarioBeforeItsNextStep()
+{
+    QFETCH(int, signal);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QByteArray first = R"({"do": "loadFile"}, {"do": "click", "name": "qtAutoHideMeshPushButton"})";
+    const QString before = WriteFile(dir, QStringLiteral("before.json"), R"({"scene": "sample", "steps": [)" + first + "]}");
+    const QString script =
+        WriteFile(dir, QStringLiteral("long.json"),
+                  R"({"scene": "sample", "steps": [)" + first +
+                      R"(, {"do": "wait", "ms": 60000}, {"do": "click", "name": "qtAutoHideMeshPushButton"}]})");
+    const QString made = dir.filePath(QStringLiteral("before.trace.jsonl"));
+    QCOMPARE(RunApp({QStringLiteral("--script"), before, QStringLiteral("--trace"), made}).exitCode, 0);
+    const QList<QByteArray> beforeWait = tq::ReadLines(made);
+    QVERIFY(!beforeWait.isEmpty());
+
+    QTemporaryDir out;
+    const QString trace = out.filePath(QStringLiteral("trace.jsonl"));
+    SignalledApp app;
+    app.start(kApp, {QStringLiteral("--script"), script, QStringLiteral("--trace"), trace,
+                     QStringLiteral("--screenshot"), out.filePath(QStringLiteral("shot.png"))});
+    QVERIFY(app.waitForStarted());
+    // In the wait: what the steps before it made is in the trace's temporary file, nothing under its name.
+    QTRY_COMPARE_WITH_TIMEOUT(app.OpenFileLines(out.path()), beforeWait, 60000);
+    QVERIFY(!QFile::exists(trace));
+    QVERIFY(app.Catches(signal));
+    QVERIFY(app.Send(signal));
+    QVERIFY(app.waitForFinished(30000));
+    QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(app.exitCode(), signal);
+
+    const QString message = QStringLiteral("ended by %1 before step 4 (click)").arg(name);
+    QVERIFY2(QString::fromUtf8(app.readAllStandardError()).contains(message), qPrintable(message));
+    QList<QByteArray> lines = tq::ReadLines(trace);
+    QVERIFY(!lines.isEmpty());
+    const QJsonObject last = Parse(lines.takeLast());
+    QCOMPARE(last.value(QStringLiteral("error")).toString(), message);
+    QCOMPARE(last.value(QStringLiteral("step")).toInt(), 4);
+    QCOMPARE(lines, beforeWait);
+    QCOMPARE(FilesIn(out.path()), (QStringList{QStringLiteral("shot.png"), QStringLiteral("trace.jsonl")}));
+}
+
+// A signal ignored when the application starts (nohup) stays ignored; the others still end it with its files.
+void TestApp::signalIgnoredAtStartStaysIgnored()
+{
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    SignalledApp app(SignalledApp::HangUp::Ignored);
+    app.start(kApp, {QStringLiteral("--trace"), trace});
+    QVERIFY(app.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(app.Catches(SIGTERM), 60000);
+    QVERIFY(app.Ignores(SIGHUP));
+    QVERIFY(!app.Catches(SIGHUP));
+    QVERIFY(app.Send(SIGHUP));
+    QVERIFY(app.Send(SIGTERM));
+    QVERIFY(app.waitForFinished(60000));
+    QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(app.exitCode(), int(SIGTERM));
+    QVERIFY(!tq::ReadLines(trace).isEmpty());
+}
+// ---- end of long runs and the terminal's signals ----
 
 QTEST_MAIN(TestApp)
 #include "tst_app.moc"
