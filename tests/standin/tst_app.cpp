@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QThread>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -1596,6 +1597,24 @@ public:
 
     bool Send(int signal) const { return ::kill(static_cast<pid_t>(processId()), signal) == 0; }
 
+    // Whether the process used no processor time for half a second (it waits in its event loop).
+    bool IsIdle() const
+    {
+        qint64 last = -1;
+        for (int quiet = 0; quiet < 5;) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(processId()));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            // utime and stime, the 14th and 15th fields, counted after the command's closing parenthesis.
+            const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+            const qint64 used = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+            quiet = used == last ? quiet + 1 : 0;
+            last = used;
+            QThread::msleep(100);
+        }
+        return true;
+    }
+
     // The lines of the file the process has open in the folder (a temporary file may have no name there).
     QList<QByteArray> OpenFileLines(const QString& folder) const
     {
@@ -1637,13 +1656,10 @@ private:
     HangUp m_hangUp;
 };
 
-void AddSignalRows()
+void AddSignalColumns()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<QString>("name");
-    QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT) << QStringLiteral("SIGINT");
-    QTest::newRow("SIGTERM") << int(SIGTERM) << QStringLiteral("SIGTERM");
-    QTest::newRow("SIGHUP (the terminal closed)") << int(SIGHUP) << QStringLiteral("SIGHUP");
 }
 
 QStringList FilesIn(const QString& folder)
@@ -1683,14 +1699,21 @@ void TestApp::longRunKeepsTheJournalAndTraceBounded()
 
 void TestApp::signalEndsTheWindowWithItsFiles_data()
 {
-    AddSignalRows();
+    AddSignalColumns();
+    QTest::addColumn<bool>("atStart");
+    QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT) << QStringLiteral("SIGINT") << false;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << QStringLiteral("SIGTERM") << false;
+    QTest::newRow("SIGHUP (the terminal closed)") << int(SIGHUP) << QStringLiteral("SIGHUP") << false;
+    QTest::newRow("SIGTERM while the module starts") << int(SIGTERM) << QStringLiteral("SIGTERM") << true;
 }
 
 // Ended from its terminal, the window writes the recording and the trace as closing it does, then the
-// application ends by the signal (a shell says 128 + N).
+// application ends by the signal (a shell says 128 + N). A signal while the module starts closes the window
+// once the file is loaded.
 void TestApp::signalEndsTheWindowWithItsFiles()
 {
     QFETCH(int, signal);
+    QFETCH(bool, atStart);
     QTemporaryDir dir;
     const QString recording = dir.filePath(QStringLiteral("session.json"));
     const QString trace = dir.filePath(QStringLiteral("session.trace.jsonl"));
@@ -1698,19 +1721,21 @@ void TestApp::signalEndsTheWindowWithItsFiles()
     app.start(kApp, {QStringLiteral("--record"), recording, QStringLiteral("--trace"), trace});
     QVERIFY(app.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(app.Catches(signal), 60000);
+    if (!atStart)
+        QTRY_VERIFY_WITH_TIMEOUT(app.IsIdle(), 60000);
     QVERIFY(app.Send(signal));
     QVERIFY(app.waitForFinished(60000));
     QCOMPARE(app.exitStatus(), QProcess::CrashExit);
     QCOMPARE(app.exitCode(), signal);
 
     // The trace: the window as a person finds it at start, the file loaded.
-    const QString atStart = dir.filePath(QStringLiteral("start.trace.jsonl"));
+    const QString started = dir.filePath(QStringLiteral("start.trace.jsonl"));
     const Run start = RunApp({QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("start.png")),
-                              QStringLiteral("--trace"), atStart});
+                              QStringLiteral("--trace"), started});
     QCOMPARE(start.exitCode, 0);
     const QList<QByteArray> lines = tq::ReadLines(trace);
     QVERIFY(!lines.isEmpty());
-    QCOMPARE(lines, tq::ReadLines(atStart));
+    QCOMPARE(lines, tq::ReadLines(started));
 
     // The recording: the scene and the file loaded at start, and it replays.
     QFile file(recording);
@@ -1727,7 +1752,10 @@ void TestApp::signalEndsTheWindowWithItsFiles()
 
 void TestApp::signalStopsAScenarioBeforeItsNextStep_data()
 {
-    AddSignalRows();
+    AddSignalColumns();
+    QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT) << QStringLiteral("SIGINT");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << QStringLiteral("SIGTERM");
+    QTest::newRow("SIGHUP (the terminal closed)") << int(SIGHUP) << QStringLiteral("SIGHUP");
 }
 
 // A scenario ended from the terminal stops before its next step (a wait ends at once): the trace is written with
