@@ -994,6 +994,39 @@ void NoteDrawn(int drawn)
     std::snprintf(g_crash.drawn.data(), g_crash.drawn.size(), "%d", drawn);
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// A session's run: its steps drawn from its seed and done one by one.
+
+struct SessionCount {
+    int kept = 0;    // steps done
+    int drawn = 0;   // steps drawn, those that could not be done included
+    int skipped = 0; // steps that could not be done, drawn again
+};
+
+// Draws the session's steps and does them until length are done or one breaks a guarantee (Violated). Each
+// drawn step is in the ring while it runs; one that cannot be done now is taken back and another drawn.
+Outcome DrawAndRun(Rng& rng, Session& session, int length, StepRing& ring, SessionCount& count,
+                   const std::function<void(const QJsonObject&)>& done)
+{
+    while (count.kept < length) {
+        const QJsonObject step = NextStep(rng, session);
+        NoteDrawn(++count.drawn);
+        ring.Add(step);
+        const Outcome outcome = session.Run(step);
+        if (outcome == Outcome::Skipped) {
+            ring.DropLast();
+            ++count.skipped;
+            continue;
+        }
+        ++count.kept;
+        if (done)
+            done(step);
+        if (outcome == Outcome::Violated)
+            return outcome;
+    }
+    return Outcome::Ran;
+}
+
 void InstallCrashHandlers()
 {
 #ifdef TQ_HAVE_SANITIZER
@@ -1124,6 +1157,9 @@ private slots:
 
     void randomSessions();
     void shortestFailingList();
+    void failingTailIsTheShortestThatFails();
+    void ringKeepsTheLastStepsAndTakesOneBack();
+    void sessionIsDrawnAgainFromItsSeed();
     void generatedScenarioRunsInTheApplication();
 };
 
@@ -1156,66 +1192,55 @@ void TestRandom::randomSessions()
     clock.start();
     for (int index = 0; done < total; ++index) {
         Rng rng(SessionSeed(seed, index));
-        Session session(document);
-        QVERIFY2(session.IsStarted(), qPrintable(session.StartError()));
+        auto session = std::make_unique<Session>(document);
+        QVERIFY2(session->IsStarted(), qPrintable(session->StartError()));
         const QString crashPath = folder + QStringLiteral("/seed%1-session%2-crash.json").arg(seed).arg(index);
         ArmCrashRecord(crashPath, scene, seed, index);
         StepRing& ring = g_crash.ring;
-
-        int kept = 0;
-        int drawn = 0;
-        const int length = std::min(perSession, total - done);
-        while (kept < length) {
-            const QJsonObject step = NextStep(rng, session);
-            NoteDrawn(++drawn);
-            ring.Add(step);
-            const Outcome outcome = session.Run(step);
-            if (outcome == Outcome::Skipped) {
-                ring.DropLast();
-                ++skipped;
-                continue;
-            }
-            ++kept;
-            ++kinds[step.value("do").toString()];
-            if (outcome == Outcome::Violated) {
-                g_crash.armed = false;
-                const Failure failure = session.LastFailure();
-                const QString headline = Describe(QStringLiteral("step %1 failed").arg(kept), seed, index, failure);
-                std::fprintf(stderr, "tst_random: %s\nminimising its last %d steps...\n", qPrintable(headline),
-                             std::min(kept, kRingSteps));
-                const Predicate fails = [&](const std::vector<QJsonObject>& candidate) {
-                    const Verdict verdict = ReplayInProcess(document, candidate);
-                    tq::takeWarnings();
-                    return verdict.fails && verdict.failure.kind == failure.kind;
-                };
-                std::optional<std::vector<QJsonObject>> failing = FailingTail(ring.Steps(), fails);
-                if (!failing && !ring.Whole()) {
-                    std::fprintf(stderr, "tst_random: they do not fail from a fresh module; drawing the %d steps of "
-                                         "the session again...\n",
-                                 drawn);
-                    failing = FailingTail(Regenerate(document, {seed, index, drawn}), fails, kRingSteps + 1);
-                }
-                std::vector<QJsonObject> shortest = Minimize(failing ? *failing : ring.Steps(), fails, 600);
-                const Verdict check = ReplayInProcess(document, shortest);
-                tq::takeWarnings();
-                shortest.push_back(QJsonObject{{"do", "dump"},
-                                               {"label", "after the failing step"},
-                                               {"scene", true},
-                                               {"note", check.failure.message.left(2000)}});
-                const QString path = folder + QStringLiteral("/seed%1-session%2.json").arg(seed).arg(index);
-                QFile file(path);
-                QVERIFY(file.open(QIODevice::WriteOnly));
-                file.write(ScenarioJson(scene, shortest, headline));
-                file.close();
-                QFAIL(qPrintable(QStringLiteral("%1\nThe shortest failing step list (%2 steps) is in %3; replay it "
-                                                "with: tst_random -replay %3, or zendral-standin --script %3")
-                                     .arg(headline)
-                                     .arg(shortest.size() - 1)
-                                     .arg(path)));
-            }
-        }
+        SessionCount count;
+        const Outcome outcome = DrawAndRun(rng, *session, std::min(perSession, total - done), ring, count,
+                                           [&kinds](const QJsonObject& step) { ++kinds[step.value("do").toString()]; });
         g_crash.armed = false;
-        done += kept;
+        skipped += count.skipped;
+        done += count.kept;
+        if (outcome != Outcome::Violated)
+            continue;
+
+        const Failure failure = session->LastFailure();
+        // The replays load the module afresh: Qt hands every loader of a library the same plug-in object.
+        session.reset();
+        const QString headline = Describe(QStringLiteral("step %1 failed").arg(count.kept), seed, index, failure);
+        std::fprintf(stderr, "tst_random: %s\nminimising its last %d steps...\n", qPrintable(headline),
+                     std::min(count.kept, kRingSteps));
+        const Predicate fails = [&](const std::vector<QJsonObject>& candidate) {
+            const Verdict verdict = ReplayInProcess(document, candidate);
+            tq::takeWarnings();
+            return verdict.fails && verdict.failure.kind == failure.kind;
+        };
+        std::optional<std::vector<QJsonObject>> failing = FailingTail(ring.Steps(), fails);
+        if (!failing && !ring.Whole()) {
+            std::fprintf(stderr, "tst_random: they do not fail from a fresh module; drawing the %d steps of the "
+                                 "session again...\n",
+                         count.drawn);
+            failing = FailingTail(Regenerate(document, {seed, index, count.drawn}), fails, kRingSteps + 1);
+        }
+        std::vector<QJsonObject> shortest = Minimize(failing ? *failing : ring.Steps(), fails, 600);
+        const Verdict check = ReplayInProcess(document, shortest);
+        tq::takeWarnings();
+        shortest.push_back(QJsonObject{{"do", "dump"},
+                                       {"label", "after the failing step"},
+                                       {"scene", true},
+                                       {"note", check.failure.message.left(2000)}});
+        const QString path = folder + QStringLiteral("/seed%1-session%2.json").arg(seed).arg(index);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ScenarioJson(scene, shortest, headline));
+        file.close();
+        QFAIL(qPrintable(QStringLiteral("%1\nThe shortest failing step list (%2 steps) is in %3; replay it with: "
+                                        "tst_random -replay %3, or zendral-standin --script %3")
+                             .arg(headline)
+                             .arg(shortest.size() - 1)
+                             .arg(path)));
     }
     qInfo("tst_random: %d steps (seed %llu, %d sessions of up to %d steps; %d unreachable choices redrawn) in %.1f s",
           done, static_cast<unsigned long long>(seed), (total + perSession - 1) / perSession, perSession, skipped,
@@ -1250,6 +1275,87 @@ void TestRandom::shortestFailingList()
     QCOMPARE(static_cast<int>(shortest.size()), 2);
     QCOMPARE(shortest[0].value("name").toString(), QStringLiteral("b41"));
     QCOMPARE(shortest[1].value("name").toString(), QStringLiteral("b277"));
+}
+
+// A long session's failure starts from the shortest tail of its steps (16, 64, 256, ... steps) that still fails.
+void TestRandom::failingTailIsTheShortestThatFails()
+{
+    std::vector<QJsonObject> steps;
+    for (int i = 0; i < 3000; ++i)
+        steps.push_back({{"do", "click"}, {"name", QStringLiteral("b%1").arg(i)}});
+    const auto failsWith = [](QStringList names) {
+        return [names](const std::vector<QJsonObject>& candidate) {
+            QStringList left = names;
+            for (const QJsonObject& step : candidate)
+                left.removeAll(step.value("name").toString());
+            return left.isEmpty();
+        };
+    };
+    const auto lengthOf = [](const std::optional<std::vector<QJsonObject>>& tail) {
+        return tail ? static_cast<int>(tail->size()) : -1;
+    };
+    QCOMPARE(lengthOf(FailingTail(steps, failsWith({"b2990"}))), 16);
+    QCOMPARE(lengthOf(FailingTail(steps, failsWith({"b2990", "b2900"}))), 256);
+    QCOMPARE(lengthOf(FailingTail(steps, failsWith({"b2990", "b3"}))), 3000);
+    QCOMPARE(lengthOf(FailingTail(steps, failsWith({"b2990", "none"}))), -1);
+    // Tails shorter than asked for are not tried again.
+    QList<int> tried;
+    const auto counted = [&tried, fails = failsWith({"b2990"})](const std::vector<QJsonObject>& candidate) {
+        tried.append(static_cast<int>(candidate.size()));
+        return fails(candidate);
+    };
+    QCOMPARE(lengthOf(FailingTail(steps, counted, 1001)), 1024);
+    QCOMPARE(tried, QList<int>{1024});
+    const std::optional<std::vector<QJsonObject>> tail = FailingTail(steps, failsWith({"b2990"}));
+    QVERIFY(tail);
+    QCOMPARE(tail->front().value("name").toString(), QStringLiteral("b2984"));
+    QCOMPARE(tail->back().value("name").toString(), QStringLiteral("b2999"));
+}
+
+// The ring keeps the last kRingSteps steps in order; a step taken back (it could not be done) leaves them whole.
+void TestRandom::ringKeepsTheLastStepsAndTakesOneBack()
+{
+    const auto step = [](int i) { return QJsonObject{{"do", "click"}, {"name", QStringLiteral("b%1").arg(i)}}; };
+    StepRing ring;
+    for (int i = 0; i < kRingSteps; ++i)
+        ring.Add(step(i));
+    QVERIFY(ring.Whole());
+    for (int i = kRingSteps; i < kRingSteps + 500; ++i) {
+        ring.Add(step(i));
+        ring.Add(step(-1));
+        ring.DropLast();
+    }
+    QVERIFY(!ring.Whole());
+    const std::vector<QJsonObject> kept = ring.Steps();
+    QCOMPARE(static_cast<int>(kept.size()), kRingSteps);
+    for (int i = 0; i < kRingSteps; ++i)
+        QCOMPARE(kept[static_cast<std::size_t>(i)], step(500 + i));
+}
+
+// The steps of a session, drawn again from its seed, are the steps it ran: a failure can be rebuilt from the
+// ring and the seed alone.
+void TestRandom::sessionIsDrawnAgainFromItsSeed()
+{
+    const QJsonObject scene = InitialScene();
+    standin::SceneDocument document;
+    QString error;
+    QVERIFY2(standin::ParseScene(scene, document, error), qPrintable(error));
+    const quint64 seed = SettingOf("TQ_RANDOM_SEED", 1);
+    const int index = 7;
+    StepRing ring;
+    SessionCount count;
+    {
+        Rng rng(SessionSeed(seed, index));
+        Session session(document);
+        QVERIFY2(session.IsStarted(), qPrintable(session.StartError()));
+        QCOMPARE(DrawAndRun(rng, session, kRingSteps + 200, ring, count, {}), Outcome::Ran);
+    }
+    QVERIFY(!ring.Whole());
+
+    const std::vector<QJsonObject> again = Regenerate(document, {seed, index, count.drawn});
+    QCOMPARE(static_cast<int>(again.size()), count.kept);
+    const std::vector<QJsonObject> kept = ring.Steps();
+    QVERIFY(std::equal(kept.begin(), kept.end(), again.end() - static_cast<std::ptrdiff_t>(kept.size())));
 }
 
 // A failing list is only worth its file if the stand-in application can replay it: a generated session, as
