@@ -7,7 +7,6 @@
 #include <memory>
 
 class QSocketNotifier;
-
 class QWidget;
 
 namespace standin {
