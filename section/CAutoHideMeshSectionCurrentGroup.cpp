@@ -1,13 +1,12 @@
 // CAutoHideMeshSection: the current group shown in the viewport, the group buttons' states, and the clicks
 // on list items.
 
-#include "groups/PanelRules.h"
 #include "host/CZendralInterface.h"
+#include "rules/PanelRules.h"
 #include "section/CAutoHideMeshSection.h"
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace ZD {
 
@@ -26,8 +25,8 @@ void CAutoHideMeshSection::ApplyCurrentGroup()
     ObjectHandleList objects;
     Scene()->GetObjectList(objects, true);
     const ObjectHandle selected = Selection()->GetSelectedObject();
-    const bool customMode = m_ui.qtCustomHideGroupRadioButton && m_ui.qtCustomHideGroupRadioButton->isChecked();
-    const GroupMode mode = customMode ? GroupMode::Custom : GroupMode::Default;
+    const GroupMode mode = CurrentGroupMode();
+    const bool customMode = mode == GroupMode::Custom;
 
     QListWidgetItem* const item = m_currentList ? m_currentList->currentItem() : nullptr;
     const std::optional<WString> text = item ? std::optional<WString>(ToWString(item->text())) : std::nullopt;
@@ -48,7 +47,8 @@ void CAutoHideMeshSection::ApplyCurrentGroup()
     SetButtonEnabled(m_ui.qtNewPushButton, buttons.newGroup);
     SetButtonEnabled(m_ui.qtDeletePushButton, buttons.remove);
 
-    const std::optional<ShownGroup> shown = GroupShown(text ? &*text : nullptr, m_currentTab, objects.size());
+    const std::optional<GroupDisplay> shown =
+        GroupDisplayFor(text ? &*text : nullptr, m_currentTab, objects.size());
     if (!shown)
         return;
     Edit()->ShowHideGroup(selected, shown->onSelected, true);

@@ -1,4 +1,4 @@
-#include "groups/GroupFilter.h"
+#include "rules/GroupFilter.h"
 
 namespace ZD {
 
