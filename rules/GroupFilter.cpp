@@ -1,28 +1,41 @@
 #include "rules/GroupFilter.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+
 namespace ZD {
-
-namespace {
-
-// The count in the same form whatever the machine's locale.
-QString Grouped(int value)
-{
-    QString digits = QString::number(value < 0 ? -static_cast<qint64>(value) : static_cast<qint64>(value));
-    for (int at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(','));
-    return value < 0 ? QLatin1Char('-') + digits : digits;
-}
-
-} // namespace
 
 bool PassesGroupFilter(const QString& text, const QString& filter)
 {
     return filter.isEmpty() || text.contains(filter, Qt::CaseInsensitive);
 }
 
-QString GroupFilterCountText(int shown, int total)
+QString GroupFilterCountText(int matching, int total, bool currentKept)
 {
-    return Grouped(shown) + QStringLiteral(" of ") + Grouped(total);
+    const QLocale locale;
+    const QString shown = locale.toString(matching);
+    const QString listed = locale.toString(total);
+    if (currentKept)
+        return QCoreApplication::translate("TQAutoHideMeshSection", "%1 of %2, and the current group",
+                                           "filter count: groups matching the filter of groups listed")
+            .arg(shown, listed);
+    return QCoreApplication::translate("TQAutoHideMeshSection", "%1 of %2",
+                                       "filter count: groups matching the filter of groups listed")
+        .arg(shown, listed);
+}
+
+QString GroupFilterCountSpoken(int matching, int total, bool currentKept)
+{
+    const QLocale locale;
+    const QString shown = locale.toString(matching);
+    const QString listed = locale.toString(total);
+    if (currentKept)
+        return QCoreApplication::translate("TQAutoHideMeshSection", "%1 of %2 groups shown, and the current group",
+                                           "filter count as a screen reader says it")
+            .arg(shown, listed);
+    return QCoreApplication::translate("TQAutoHideMeshSection", "%1 of %2 groups shown",
+                                       "filter count as a screen reader says it")
+        .arg(shown, listed);
 }
 
 } // namespace ZD

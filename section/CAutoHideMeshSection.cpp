@@ -139,6 +139,11 @@ void CAutoHideMeshSection::ConnectWiring()
         list->viewport()->installEventFilter(this);
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this, list](QListWidgetItem* item) { OnListItemDoubleClicked(list, item); });
+        connect(list, &QListWidget::currentItemChanged, this,
+                [this, list](QListWidgetItem* current, QListWidgetItem* previous) {
+                    m_filter.CurrentChanged(list, current, previous);
+                    m_filter.ShowCount(m_currentList);
+                });
     }
     if (QLineEdit* const filter = m_filter.LineEdit()) {
         filter->installEventFilter(this);

@@ -44,7 +44,10 @@ void CAutoHideMeshSection::OpenEditor(QListWidget* list)
 {
     QListWidgetItem* const item = CurrentItem(list);
     if (item && (item->flags() & Qt::ItemIsEditable) && !OpenItemEditor(list)) {
-        m_filter.ShowRow(list, item);
+        // New makes its row current with the list's signals blocked: the filter hears it here.
+        m_filter.CurrentChanged(list, item, nullptr);
+        m_filter.ShowCount(m_currentList);
+        list->scrollToItem(item);
         list->editItem(item);
     }
 }

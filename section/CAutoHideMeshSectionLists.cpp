@@ -86,6 +86,9 @@ RefilledRows CAutoHideMeshSection::RefreshGroupList()
                 RowWithText(m_currentList->count(), textAt, text, RowMatch::Last)};
     }
 
+    // The filter starts over on new rows, before a row of them becomes current.
+    if (mode != GroupMode::None)
+        m_filter.Refilled(m_currentList);
     // With duplicate texts the last match becomes current. It is made current once: every change of the
     // current row repaints and scrolls the list.
     if (m_currentList && rows.last >= 0)
@@ -192,13 +195,12 @@ void CAutoHideMeshSection::OnFilterTextChanged()
         m_currentList->scrollToItem(m_currentList->currentItem());
 }
 
-// After a refill: the filter again, and the list at its top when no row is current (making a row current has
-// already scrolled it into view).
+// After a refill: the count, and the list at its top when no row is current (making a row current has already
+// scrolled it into view).
 void CAutoHideMeshSection::ShowRefilledList()
 {
     if (!m_currentList)
         return;
-    m_filter.ApplyTo(m_currentList);
     m_filter.ShowCount(m_currentList);
     if (!m_currentList->currentItem())
         m_currentList->scrollToTop();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <vector>
+
 class QEvent;
 class QKeyEvent;
 class QLabel;
@@ -11,8 +15,9 @@ class QWidget;
 namespace ZD {
 
 // The filter above the group lists: its line edit, its count label and the rows it hides in each list. It
-// hides rows only (nothing is removed, the current item stays what it is) and asks the host nothing. A form
-// without the line edit has no filter: every call then leaves the lists alone.
+// hides rows only (nothing is removed), never the current row, never changes which row is current and asks
+// the host nothing: what a command acts on is always in sight. A form without the line edit has no filter:
+// every call then leaves the lists alone.
 class CGroupListFilter {
 public:
     // Finds "qtFilterLineEdit" and "qtFilterCountLabel" among the form's widgets under panel.
@@ -20,10 +25,13 @@ public:
 
     QLineEdit* LineEdit() const { return m_edit; }
 
-    // Hides the rows of list that the typed text leaves out and shows the others.
+    // After list was filled anew: its rows are all shown; the filter then applies to them.
+    void Refilled(QListWidget* list);
+    // Hides the rows of list that the typed text leaves out, but its current row, and shows the others.
     void ApplyTo(QListWidget* list);
-    // Shows the row that an editor opens on, whether the filter leaves it out or not.
-    void ShowRow(QListWidget* list, QListWidgetItem* item);
+    // The current row of list changed: the new one is shown whatever the filter says, the one before hidden
+    // again when the filter leaves it out.
+    void CurrentChanged(QListWidget* list, QListWidgetItem* current, QListWidgetItem* previous);
     // The count beside the line edit, for the list shown.
     void ShowCount(const QListWidget* list);
 
@@ -33,14 +41,22 @@ public:
     bool TakeKey(QKeyEvent* event);
 
 private:
-    int& HiddenRowsOf(const QListWidget* list);
+    // What the filter did to one list: which rows it hides, and the current row it shows although it leaves
+    // it out. Kept here, so a keystroke asks the list nothing about the rows it leaves alone.
+    struct ListState {
+        QListWidget* list = nullptr;
+        std::vector<bool> hidden;
+        int hiddenRows = 0;
+        QListWidgetItem* kept = nullptr;
+    };
+    ListState* StateOf(const QListWidget* list);
+    QString Typed() const;
+    void SetHidden(ListState& state, int row, bool hide);
+    void MarkKept(ListState& state, QListWidgetItem* item);
 
     QLineEdit* m_edit = nullptr;
     QLabel* m_countLabel = nullptr;
-    QListWidget* m_general = nullptr;
-    QListWidget* m_semi = nullptr;
-    int m_generalHiddenRows = 0;
-    int m_semiHiddenRows = 0;
+    ListState m_lists[2];
 };
 
 } // namespace ZD

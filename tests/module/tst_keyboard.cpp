@@ -493,7 +493,9 @@ void TestKeyboard::ctrlFFromAnywhereInThePanel()
     QVERIFY(tq::PressKey(Qt::Key_C));
     QCOMPARE(filter->text(), QStringLiteral("c"));
     QCOMPARE(fx.listRows(kGeneral).size(), 2);
-    QVERIFY(fx.widget<QListWidget>(kGeneral)->isRowHidden(0));
+    // Belt does not match, but stays in sight as the current group.
+    QVERIFY(!fx.widget<QListWidget>(kGeneral)->isRowHidden(0));
+    QCOMPARE(fx.widget<QLabel>("qtFilterCountLabel")->text(), QStringLiteral("1 of 2, and the current group"));
 
     QVERIFY(tq::PressKey(Qt::Key_Escape));
     QCOMPARE(filter->text(), QString());
@@ -514,7 +516,7 @@ void TestKeyboard::accessibleNamesAndDescriptions()
                                        "qtCustomHideGroupRadioButton=Custom groups",
                                        "qtSortComboBox=Category",
                                        "qtFilterLineEdit=Filter groups",
-                                       "qtFilterCountLabel=Groups shown",
+                                       "qtFilterCountLabel=2 of 2 groups shown",
                                        "qtTabWidget=Group tabs",
                                        "qtGeneralListWidget=General groups",
                                        "qtSemiListWidget=Semi groups",
@@ -687,7 +689,7 @@ void TestKeyboard::keyboardOnlyRoad()
     // Ctrl+F, type, and the list shows what matches; Delete still works on the current row.
     QVERIFY(tq::PressKey(Qt::Key_F, Qt::ControlModifier));
     QVERIFY(tq::PressKey(Qt::Key_B));
-    QCOMPARE(fx.widget<QLabel>("qtFilterCountLabel")->text(), QStringLiteral("1 of 3"));
+    QCOMPARE(fx.widget<QLabel>("qtFilterCountLabel")->text(), QStringLiteral("1 of 3, and the current group"));
     QVERIFY(tq::PressKey(Qt::Key_Escape));
     QCOMPARE(fx.widget<QLabel>("qtFilterCountLabel")->text(), QStringLiteral("3 of 3"));
     QVERIFY(TabTo(kGeneral));
