@@ -139,6 +139,8 @@ void CAutoHideMeshSection::ConnectWiring()
         list->viewport()->installEventFilter(this);
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this, list](QListWidgetItem* item) { OnListItemDoubleClicked(list, item); });
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, list] { OnListSelectionChanged(list); });
         connect(list, &QListWidget::currentItemChanged, this,
                 [this, list](QListWidgetItem* current, QListWidgetItem* previous) {
                     m_filter.CurrentChanged(list, current, previous);

@@ -19,6 +19,7 @@ class QHelpEvent;
 class QKeyEvent;
 class QListWidget;
 class QListWidgetItem;
+class QMouseEvent;
 
 namespace ZD {
 
@@ -96,7 +97,11 @@ private:
     void ApplyCurrentGroup();
     void OnGeneralItemClicked(QListWidgetItem* item);
     void OnSemiItemClicked(QListWidgetItem* item);
+    // The row handler: the list's current row becomes the current group, as a click on it makes it.
     void TakeCurrentGroupFrom(const QListWidget* list);
+    bool OnListPointer(QListWidget* list, QMouseEvent* event);
+    void OnListSelectionChanged(QListWidget* list);
+    void MatchSelectionToCurrentRow(QListWidget* list);
 
     // Group commands (CAutoHideMeshSectionCommands.cpp).
     void OnNewGroupClicked();
@@ -165,6 +170,19 @@ private:
     bool m_editModeAnnounced = false;
     // A key press that the section hands on to the list it was sent to, so the list moves its current row.
     bool m_forwardingKey = false;
+    // How often the row handler ran: a press and its release on a list run it at most once between them.
+    unsigned m_rowHandlerRuns = 0;
+    // A press on a list's rows until its release: what was current then, and how often the handler had run.
+    struct PointerGesture {
+        const QListWidget* list = nullptr;
+        const QListWidgetItem* currentAtPress = nullptr;
+        unsigned handlerRunsAtPress = 0;
+        bool forwarding = false;
+    };
+    PointerGesture m_gesture;
+    // A change of a list's selection waits for the event loop: what made it (a person, assistive technology,
+    // the program) has then finished, and only a selection other than the current row is acted on.
+    bool m_selectionCheckQueued[2] = {false, false};
 };
 
 // Starting colours of the two overlay buttons, and the alpha sent with them.

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace ZD {
@@ -34,9 +35,16 @@ bool IsNavigationKey(const QKeyEvent* event)
     }
 }
 
+bool IsAssignKey(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 bool IsListCommandKey(const QKeyEvent* event)
 {
-    return IsPlainKey(event, Qt::Key_Delete) || IsPlainKey(event, Qt::Key_Insert) || IsPlainKey(event, Qt::Key_F2);
+    return IsPlainKey(event, Qt::Key_Delete) || IsPlainKey(event, Qt::Key_Insert) || IsPlainKey(event, Qt::Key_F2) ||
+           IsAssignKey(event);
 }
 
 // A key that a person sends to a button: it acts exactly as the button's click, and only when the
@@ -65,6 +73,9 @@ bool CAutoHideMeshSection::eventFilter(QObject* watched, QEvent* event)
             return OnListKey(list, static_cast<QKeyEvent*>(event));
         if (watched == list->viewport() && type == QEvent::ToolTip)
             return ShowCutOffName(list, static_cast<QHelpEvent*>(event));
+        if (watched == list->viewport() && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                                            type == QEvent::MouseButtonRelease))
+            return OnListPointer(list, static_cast<QMouseEvent*>(event));
     }
     if (watched == m_filter.LineEdit() && key)
         return m_filter.TakeKey(static_cast<QKeyEvent*>(event));
@@ -84,6 +95,8 @@ bool CAutoHideMeshSection::OnListKey(QListWidget* list, QKeyEvent* event)
             PressButton(m_ui.qtDeletePushButton);
         else if (event->key() == Qt::Key_Insert)
             PressButton(m_ui.qtNewPushButton);
+        else if (IsAssignKey(event))
+            PressButton(m_ui.qtAsignGroupPushButton);
         else if (list == m_currentList)
             OnRenameGroupClicked();
         return true;
