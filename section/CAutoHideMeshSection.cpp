@@ -61,6 +61,7 @@ KR::Result CAutoHideMeshSection::InitSection(const QString& second, CZendralInte
     m_widgetBuilder.InitUi(this, &m_ui, host, true);
 
     m_filter.Bind(this, m_ui.qtGeneralListWidget, m_ui.qtSemiListWidget);
+    m_hint.Bind(this);
     ConnectWiring();
     SetInitialState();
     return KR::kOk;

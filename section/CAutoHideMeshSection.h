@@ -5,6 +5,7 @@
 #include "host/sdk/CSectionInterface.h"
 #include "host/sdk/CWidgetBuilder.h"
 #include "rules/PanelRules.h"
+#include "section/CGroupHint.h"
 #include "section/CGroupListFilter.h"
 #include "section/CTQAutoHideMeshSectionUiComponent.h"
 
@@ -166,6 +167,7 @@ private:
     ObjectHandle m_avatar = 0;
 
     CGroupListFilter m_filter;
+    CGroupHint m_hint;
     // The edit mode as the host last announced it, which the Auto Hide Mesh button shows.
     bool m_editModeAnnounced = false;
     // A key press that the section hands on to the list it was sent to, so the list moves its current row.

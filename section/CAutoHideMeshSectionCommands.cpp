@@ -6,11 +6,30 @@
 #include "section/SignalBlockGuard.h"
 
 #include <QAbstractItemDelegate>
+#include <QCoreApplication>
 #include <QListWidget>
 
 namespace ZD {
 
 namespace {
+
+// What a finished edit's cleaning did to the typed text, said at the row; empty when it took the text as typed.
+QString RewrittenNameHint(const EditRewrites& rewrites, bool semiTab, const QString& name)
+{
+    const char* text = nullptr;
+    if (rewrites.underscoresDropped && rewrites.cutAtMarker)
+        text = semiTab ? QT_TRANSLATE_NOOP("TQAutoHideMeshSection",
+                                           "Saved as %1: the underscore is not kept, and nothing after _Semi is kept")
+                       : QT_TRANSLATE_NOOP("TQAutoHideMeshSection",
+                                           "Saved as %1: the underscore is not kept, and names with _Semi belong "
+                                           "on the Semi tab");
+    else if (rewrites.underscoresDropped)
+        text = QT_TRANSLATE_NOOP("TQAutoHideMeshSection", "Saved as %1: the underscore is not kept");
+    else if (rewrites.cutAtMarker)
+        text = semiTab ? QT_TRANSLATE_NOOP("TQAutoHideMeshSection", "Saved as %1: nothing after _Semi is kept")
+                       : QT_TRANSLATE_NOOP("TQAutoHideMeshSection", "Saved as %1: names with _Semi belong on the Semi tab");
+    return text ? QCoreApplication::translate("TQAutoHideMeshSection", text).arg(name) : QString();
+}
 
 QListWidgetItem* CurrentItem(const QListWidget* list)
 {
@@ -95,10 +114,18 @@ void CAutoHideMeshSection::OnGroupItemEdited()
     if (!item)
         return;
 
-    const std::optional<WString> newName = NameFromEditedText(ToWString(item->text()), m_currentTab == kSemiTab);
+    const WString edited = ToWString(item->text());
+    const bool semiTab = m_currentTab == kSemiTab;
+    const std::optional<WString> newName = NameFromEditedText(edited, semiTab);
     if (!newName) {
-        // Nothing usable was typed: the item keeps its group's name and the host hears nothing.
+        // Nothing usable was typed: the item keeps its group's name and the host hears nothing. A text that
+        // the cleaning empties was meant as a name: say why it was not taken.
         item->setText(ToQString(m_currentGroupName));
+        if (!edited.empty())
+            m_hint.Show(m_currentList, item,
+                        QCoreApplication::translate("TQAutoHideMeshSection",
+                                                    "Not renamed: a name needs more than underscores and _Semi",
+                                                    "hint at a renamed row"));
         return;
     }
     const ObjectHandle avatar = Scene()->GetCurrentAvatar(0);
@@ -106,9 +133,16 @@ void CAutoHideMeshSection::OnGroupItemEdited()
     Scene()->GetHideGroupNames(avatar, existing);
     if (RenameCollides(*newName, m_currentGroupName, existing)) {
         item->setText(ToQString(m_currentGroupName));
+        m_hint.Show(m_currentList, item,
+                    QCoreApplication::translate("TQAutoHideMeshSection", "A group named %1 already exists",
+                                                "hint at a renamed row")
+                        .arg(ToQString(*newName)));
         return;
     }
     item->setText(ToQString(*newName));
+    const QString rewritten = RewrittenNameHint(RewritesOf(edited, semiTab), semiTab, ToQString(*newName));
+    if (!rewritten.isEmpty())
+        m_hint.Show(m_currentList, item, rewritten);
 
     Edit()->ShowHideGroup(avatar, m_currentGroupName, false);
     HideMesh()->RemoveHideGroup(avatar, m_currentGroupName, false, false);

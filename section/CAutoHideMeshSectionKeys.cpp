@@ -69,6 +69,9 @@ bool CAutoHideMeshSection::eventFilter(QObject* watched, QEvent* event)
     for (QListWidget* const list : {m_ui.qtGeneralListWidget, m_ui.qtSemiListWidget}) {
         if (!list)
             continue;
+        if ((watched == list && type == QEvent::KeyPress && list->hasFocus()) ||
+            (watched == list->viewport() && type == QEvent::MouseButtonPress))
+            m_hint.Hide();
         if (watched == list && key)
             return OnListKey(list, static_cast<QKeyEvent*>(event));
         if (watched == list->viewport() && type == QEvent::ToolTip)

@@ -73,6 +73,8 @@ RefilledRows CAutoHideMeshSection::RefreshGroupList()
     if (m_ui.qtSelectToolGroupBox)
         m_ui.qtSelectToolGroupBox->setEnabled(filtersEnabled);
 
+    if (mode != GroupMode::None)
+        m_hint.RowsDropped(m_currentList);
     RefilledRows rows;
     if (mode == GroupMode::Default) {
         rows = FillDefaultGroupList();
