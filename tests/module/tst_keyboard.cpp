@@ -112,8 +112,6 @@ private slots:
     void hostShortcutsKeepTheirKeys();
     void ctrlFFromAnywhereInThePanel_data();
     void ctrlFFromAnywhereInThePanel();
-    void ctrlFInTheFocusedFilterSelectsItsText_data();
-    void ctrlFInTheFocusedFilterSelectsItsText();
     void escapeThatClearsTheFilterGoesNoFurther_data();
     void escapeThatClearsTheFilterGoesNoFurther();
     void accessibleNamesAndDescriptions();
@@ -503,30 +501,49 @@ void TestKeyboard::hostShortcutsKeepTheirKeys()
 void TestKeyboard::ctrlFFromAnywhereInThePanel_data()
 {
     QTest::addColumn<QByteArray>("focus");
+    // Where the cursor is after "be" was typed into the focused filter; empty: the text is set before the focus
+    // moves.
+    QTest::addColumn<QByteArray>("cursor");
     for (const char* name :
          {"qtDefaultHideGroupRadioButton", "qtCustomHideGroupRadioButton", "qtGeneralListWidget", "qtNewPushButton",
           "qtAsignGroupPushButton", "qtAutoHideMeshPushButton", "qtDisplayPushButton", "qtCullBackfaceCheckBox",
           "qtAvatarColorButton", "qtFilterLineEdit", "item editor"})
-        QTest::newRow(name) << QByteArray(name);
+        QTest::newRow(name) << QByteArray(name) << QByteArray();
+    for (const char* cursor : {"at the end", "at the start", "after a part selected"})
+        QTest::newRow(qPrintable(QStringLiteral("typed into the filter, cursor %1").arg(QLatin1String(cursor))))
+            << QByteArray("qtFilterLineEdit") << QByteArray(cursor);
 }
 
-// Ctrl+F from any widget of the panel puts the focus into the filter with its text selected, so that typing
-// replaces it; Escape there clears the filter.
+// Ctrl+F from any widget of the panel, the filter itself included, puts the focus into the filter with its text
+// selected, so that typing replaces it; Escape there clears the filter.
 void TestKeyboard::ctrlFFromAnywhereInThePanel()
 {
     QFETCH(QByteArray, focus);
+    QFETCH(QByteArray, cursor);
 
     tq::ModuleFixture fx;
     QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
     QVERIFY2(fx.clickListItem(kGeneral, "Belt"), qPrintable(fx.lastError()));
     QLineEdit* filter = fx.widget<QLineEdit>("qtFilterLineEdit");
     QVERIFY(filter);
-    filter->setText(QStringLiteral("be"));
+    if (cursor.isEmpty())
+        filter->setText(QStringLiteral("be"));
     if (focus == "item editor") {
         QVERIFY(tq::PressKey(Qt::Key_F2));
         QVERIFY(fx.openEditor() && fx.openEditor()->hasFocus());
     } else {
         QVERIFY2(FocusOn(fx, focus.constData()), focus.constData());
+    }
+    if (!cursor.isEmpty()) {
+        // Typed into the filter that keeps the focus: nothing is selected, unless by hand.
+        QVERIFY(tq::PressKey(Qt::Key_B));
+        QVERIFY(tq::PressKey(Qt::Key_E));
+        if (cursor == "at the start")
+            QVERIFY(tq::PressKey(Qt::Key_Home));
+        else if (cursor == "after a part selected")
+            QVERIFY(tq::PressKey(Qt::Key_Left, Qt::ShiftModifier));
+        QCOMPARE(filter->text(), QStringLiteral("be"));
+        QVERIFY(filter->selectedText() != QLatin1String("be"));
     }
     fx.clearCalls();
 
@@ -547,47 +564,6 @@ void TestKeyboard::ctrlFFromAnywhereInThePanel()
     // An edit left by Ctrl+F is committed as leaving its editor commits it; nothing else reaches the host.
     const QStringList expected = focus == "item editor" ? tq::RenameCalls("Belt", "Belt") : QStringList();
     QCOMPARE(fx.calls(), expected);
-}
-
-void TestKeyboard::ctrlFInTheFocusedFilterSelectsItsText_data()
-{
-    QTest::addColumn<int>("cursorKey"); // pressed after typing; 0: none, the cursor stays at the end
-    QTest::addColumn<int>("cursorModifiers");
-
-    QTest::newRow("cursor at the end") << 0 << int(Qt::NoModifier);
-    QTest::newRow("cursor at the start") << int(Qt::Key_Home) << int(Qt::NoModifier);
-    QTest::newRow("a part selected") << int(Qt::Key_Left) << int(Qt::ShiftModifier);
-}
-
-// Ctrl+F in the filter that already has the focus selects all its text, so that typing replaces it, as from
-// anywhere else in the panel.
-void TestKeyboard::ctrlFInTheFocusedFilterSelectsItsText()
-{
-    QFETCH(int, cursorKey);
-    QFETCH(int, cursorModifiers);
-
-    tq::ModuleFixture fx;
-    QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
-    QVERIFY2(fx.clickListItem(kGeneral, "Belt"), qPrintable(fx.lastError()));
-    QLineEdit* filter = fx.widget<QLineEdit>("qtFilterLineEdit");
-    QVERIFY(filter);
-    QVERIFY(FocusOn(fx, "qtFilterLineEdit"));
-    QVERIFY(tq::PressKey(Qt::Key_B));
-    QVERIFY(tq::PressKey(Qt::Key_E));
-    if (cursorKey)
-        QVERIFY(tq::PressKey(cursorKey, Qt::KeyboardModifiers(cursorModifiers)));
-    QCOMPARE(filter->text(), QStringLiteral("be"));
-    QVERIFY(filter->selectedText() != QLatin1String("be"));
-    fx.clearCalls();
-
-    QVERIFY(tq::PressKey(Qt::Key_F, Qt::ControlModifier));
-    QCOMPARE(tq::FocusName(), QStringLiteral("qtFilterLineEdit"));
-    QCOMPARE(filter->text(), QStringLiteral("be"));
-    QCOMPARE(filter->selectedText(), QStringLiteral("be"));
-
-    QVERIFY(tq::PressKey(Qt::Key_C));
-    QCOMPARE(filter->text(), QStringLiteral("c"));
-    QCOMPARE(fx.calls(), QStringList());
 }
 
 void TestKeyboard::escapeThatClearsTheFilterGoesNoFurther_data()
