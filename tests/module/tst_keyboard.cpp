@@ -10,6 +10,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -69,6 +72,24 @@ bool TabTo(const char* name, bool forward = true)
     return false;
 }
 
+// Counts the key presses of one key that reach the watched object, before the object itself sees them.
+class KeyPressSpy : public QObject {
+public:
+    KeyPressSpy(QObject* watched, int key) : m_key(key) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == m_key)
+            ++count;
+        return false;
+    }
+
+private:
+    int m_key;
+};
+
 } // namespace
 
 class TestKeyboard : public QObject {
@@ -91,6 +112,8 @@ private slots:
     void hostShortcutsKeepTheirKeys();
     void ctrlFFromAnywhereInThePanel_data();
     void ctrlFFromAnywhereInThePanel();
+    void escapeThatClearsTheFilterGoesNoFurther_data();
+    void escapeThatClearsTheFilterGoesNoFurther();
     void accessibleNamesAndDescriptions();
     void tooltipsNameTheShortcuts_data();
     void tooltipsNameTheShortcuts();
@@ -406,25 +429,43 @@ void TestKeyboard::hostShortcutsKeepTheirKeys_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("hostGetsIt");
     QTest::addColumn<bool>("panelActs");
+    QTest::addColumn<int>("context"); // of the host's shortcut
 
+    const auto row = [](const QByteArray& name, const char* focus, int key, int modifiers, bool hostGetsIt,
+                        bool panelActs, Qt::ShortcutContext context = Qt::WindowShortcut) {
+        QTest::newRow(name.constData()) << QByteArray(focus) << key << modifiers << hostGetsIt << panelActs
+                                        << int(context);
+    };
     const int none = Qt::NoModifier;
     const int ctrl = Qt::ControlModifier;
-    QTest::newRow("Delete outside") << QByteArray("host") << int(Qt::Key_Delete) << none << true << false;
-    QTest::newRow("Insert outside") << QByteArray("host") << int(Qt::Key_Insert) << none << true << false;
-    QTest::newRow("F2 outside") << QByteArray("host") << int(Qt::Key_F2) << none << true << false;
-    QTest::newRow("Ctrl+F outside") << QByteArray("host") << int(Qt::Key_F) << ctrl << true << false;
-    QTest::newRow("Delete in the list") << QByteArray(kGeneral) << int(Qt::Key_Delete) << none << false << true;
-    QTest::newRow("Insert in the list") << QByteArray(kGeneral) << int(Qt::Key_Insert) << none << false << true;
-    QTest::newRow("F2 in the list") << QByteArray(kGeneral) << int(Qt::Key_F2) << none << false << true;
-    QTest::newRow("Ctrl+F in the list") << QByteArray(kGeneral) << int(Qt::Key_F) << ctrl << false << true;
-    QTest::newRow("Ctrl+F on a button") << QByteArray("qtAsignGroupPushButton") << int(Qt::Key_F) << ctrl << false
-                                        << true;
+    const int shift = Qt::ShiftModifier;
+    const int alt = Qt::AltModifier;
+    row("Delete outside", "host", Qt::Key_Delete, none, true, false);
+    row("Insert outside", "host", Qt::Key_Insert, none, true, false);
+    row("F2 outside", "host", Qt::Key_F2, none, true, false);
+    row("Ctrl+F outside", "host", Qt::Key_F, ctrl, true, false);
+    row("Delete in the list", kGeneral, Qt::Key_Delete, none, false, true);
+    row("Insert in the list", kGeneral, Qt::Key_Insert, none, false, true);
+    row("F2 in the list", kGeneral, Qt::Key_F2, none, false, true);
+    row("Ctrl+F in the list", kGeneral, Qt::Key_F, ctrl, false, true);
+    row("Ctrl+F on a button", "qtAsignGroupPushButton", Qt::Key_F, ctrl, false, true);
     // Keys the panel does not use stay the host's, also with the focus in the panel.
-    QTest::newRow("Delete on a button") << QByteArray("qtAsignGroupPushButton") << int(Qt::Key_Delete) << none << true
-                                        << false;
-    QTest::newRow("Ctrl+D in the list") << QByteArray(kGeneral) << int(Qt::Key_D) << ctrl << true << false;
-    QTest::newRow("Escape in an empty filter")
-        << QByteArray("qtFilterLineEdit") << int(Qt::Key_Escape) << none << true << false;
+    row("Delete on a button", "qtAsignGroupPushButton", Qt::Key_Delete, none, true, false);
+    row("Ctrl+D in the list", kGeneral, Qt::Key_D, ctrl, true, false);
+    row("Escape in an empty filter", "qtFilterLineEdit", Qt::Key_Escape, none, true, false);
+    // The list's keys and the filter's are the bare keys: with another modifier held they are the host's,
+    // bound to its window or to the whole application.
+    for (const Qt::ShortcutContext context : {Qt::WindowShortcut, Qt::ApplicationShortcut}) {
+        const QByteArray where = context == Qt::WindowShortcut ? " (window)" : " (application)";
+        row("Shift+Delete in the list" + where, kGeneral, Qt::Key_Delete, shift, true, false, context);
+        row("Ctrl+Insert in the list" + where, kGeneral, Qt::Key_Insert, ctrl, true, false, context);
+        row("Alt+F2 in the list" + where, kGeneral, Qt::Key_F2, alt, true, false, context);
+        row("Ctrl+Shift+F in the list" + where, kGeneral, Qt::Key_F, ctrl | shift, true, false, context);
+        row("Ctrl+Alt+F in the list" + where, kGeneral, Qt::Key_F, ctrl | alt, true, false, context);
+        row("Ctrl+Shift+F on a button" + where, "qtAsignGroupPushButton", Qt::Key_F, ctrl | shift, true, false,
+            context);
+        row("Ctrl+Alt+F on a button" + where, "qtAsignGroupPushButton", Qt::Key_F, ctrl | alt, true, false, context);
+    }
 }
 
 // The host binds keys of its own. The panel takes a key only while one of its widgets has the focus and the
@@ -436,6 +477,7 @@ void TestKeyboard::hostShortcutsKeepTheirKeys()
     QFETCH(int, modifiers);
     QFETCH(bool, hostGetsIt);
     QFETCH(bool, panelActs);
+    QFETCH(int, context);
 
     tq::ModuleFixture fx;
     QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
@@ -445,6 +487,7 @@ void TestKeyboard::hostShortcutsKeepTheirKeys()
     fx.panel()->layout()->addWidget(hostButton);
     hostButton->show();
     QShortcut shortcut(QKeySequence(key | modifiers), fx.panel());
+    shortcut.setContext(static_cast<Qt::ShortcutContext>(context));
     QSignalSpy activated(&shortcut, &QShortcut::activated);
     QSignalSpy ambiguous(&shortcut, &QShortcut::activatedAmbiguously);
 
@@ -472,30 +515,49 @@ void TestKeyboard::hostShortcutsKeepTheirKeys()
 void TestKeyboard::ctrlFFromAnywhereInThePanel_data()
 {
     QTest::addColumn<QByteArray>("focus");
+    // Where the cursor is after "be" was typed into the focused filter; empty: the text is set before the focus
+    // moves.
+    QTest::addColumn<QByteArray>("cursor");
     for (const char* name :
          {"qtDefaultHideGroupRadioButton", "qtCustomHideGroupRadioButton", "qtGeneralListWidget", "qtNewPushButton",
           "qtAsignGroupPushButton", "qtAutoHideMeshPushButton", "qtDisplayPushButton", "qtCullBackfaceCheckBox",
           "qtAvatarColorButton", "qtFilterLineEdit", "item editor"})
-        QTest::newRow(name) << QByteArray(name);
+        QTest::newRow(name) << QByteArray(name) << QByteArray();
+    for (const char* cursor : {"at the end", "at the start", "after a part selected"})
+        QTest::newRow(qPrintable(QStringLiteral("typed into the filter, cursor %1").arg(QLatin1String(cursor))))
+            << QByteArray("qtFilterLineEdit") << QByteArray(cursor);
 }
 
-// Ctrl+F from any widget of the panel puts the focus into the filter with its text selected, so that typing
-// replaces it; Escape there clears the filter.
+// Ctrl+F from any widget of the panel, the filter itself included, puts the focus into the filter with its text
+// selected, so that typing replaces it; Escape there clears the filter.
 void TestKeyboard::ctrlFFromAnywhereInThePanel()
 {
     QFETCH(QByteArray, focus);
+    QFETCH(QByteArray, cursor);
 
     tq::ModuleFixture fx;
     QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
     QVERIFY2(fx.clickListItem(kGeneral, "Belt"), qPrintable(fx.lastError()));
     QLineEdit* filter = fx.widget<QLineEdit>("qtFilterLineEdit");
     QVERIFY(filter);
-    filter->setText(QStringLiteral("be"));
+    if (cursor.isEmpty())
+        filter->setText(QStringLiteral("be"));
     if (focus == "item editor") {
         QVERIFY(tq::PressKey(Qt::Key_F2));
         QVERIFY(fx.openEditor() && fx.openEditor()->hasFocus());
     } else {
         QVERIFY2(FocusOn(fx, focus.constData()), focus.constData());
+    }
+    if (!cursor.isEmpty()) {
+        // Typed into the filter that keeps the focus: nothing is selected, unless by hand.
+        QVERIFY(tq::PressKey(Qt::Key_B));
+        QVERIFY(tq::PressKey(Qt::Key_E));
+        if (cursor == "at the start")
+            QVERIFY(tq::PressKey(Qt::Key_Home));
+        else if (cursor == "after a part selected")
+            QVERIFY(tq::PressKey(Qt::Key_Left, Qt::ShiftModifier));
+        QCOMPARE(filter->text(), QStringLiteral("be"));
+        QVERIFY(filter->selectedText() != QLatin1String("be"));
     }
     fx.clearCalls();
 
@@ -518,6 +580,62 @@ void TestKeyboard::ctrlFFromAnywhereInThePanel()
     // An edit left by Ctrl+F is committed as leaving its editor commits it; nothing else reaches the host.
     const QStringList expected = focus == "item editor" ? tq::RenameCalls("Belt", "Belt") : QStringList();
     QCOMPARE(fx.calls(), expected);
+}
+
+void TestKeyboard::escapeThatClearsTheFilterGoesNoFurther_data()
+{
+    QTest::addColumn<QString>("typed"); // into the filter before Escape
+    QTest::addColumn<bool>("dialogGetsIt");
+
+    QTest::newRow("filter with text") << "be" << false;
+    QTest::newRow("one letter") << "c" << false;
+    // Nothing to clear: the key is the host's, and its dialog closes.
+    QTest::newRow("empty filter") << "" << true;
+}
+
+// The section sits in a host dialog, which closes on an Escape that reaches it. The Escape that clears the
+// filter is the filter's alone: no parent of the section sees its key press, and the dialog stays open.
+void TestKeyboard::escapeThatClearsTheFilterGoesNoFurther()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, dialogGetsIt);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
+    QVERIFY2(fx.clickListItem(kGeneral, "Belt"), qPrintable(fx.lastError()));
+    QWidget* section = fx.section();
+    QVERIFY(section);
+    // Destroyed before the fixture, with the section in it; the fixture then has no section left to drop.
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("hostDialog"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(section);
+    section->show();
+    dialog.resize(420, 900);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    KeyPressSpy dialogKeys(&dialog, Qt::Key_Escape);
+    KeyPressSpy panelKeys(section, Qt::Key_Escape);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+
+    QLineEdit* filter = fx.widget<QLineEdit>("qtFilterLineEdit");
+    QVERIFY(filter);
+    QVERIFY(FocusOn(fx, "qtFilterLineEdit"));
+    QTest::keyClicks(filter, typed);
+    QCOMPARE(filter->text(), typed);
+    fx.clearCalls();
+
+    QVERIFY(tq::PressKey(Qt::Key_Escape));
+    QCOMPARE(filter->text(), QString());
+    QCOMPARE(rejected.count(), dialogGetsIt ? 1 : 0);
+    QCOMPARE(dialog.isVisible(), !dialogGetsIt);
+    QCOMPARE(dialogKeys.count, dialogGetsIt ? 1 : 0);
+    QCOMPARE(panelKeys.count, dialogGetsIt ? 1 : 0);
+    QCOMPARE(fx.calls(), QStringList());
+    if (!dialogGetsIt)
+        QCOMPARE(tq::FocusName(), QStringLiteral("qtFilterLineEdit"));
 }
 
 // Every control tells a screen reader what it is and what it does.

@@ -49,44 +49,44 @@ void TestMends::renameNeverMergesTwoGroups_data()
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("renamed"); // empty: refused
+    QTest::addColumn<bool>("left");       // the edit mode left before the editor opens; the rows stay
 
-    QTest::newRow("Rename onto Cap") << "rename" << 0 << "Belt"
-                                     << "Cap"
-                                     << "";
-    QTest::newRow("Rename onto a default group the avatar holds") << "rename" << 0 << "Belt"
-                                                                  << "Arm"
-                                                                  << "";
-    QTest::newRow("Rename onto a name the cleaning gives") << "rename" << 0 << "Belt"
-                                                           << "C_ap_Semi_x"
-                                                           << "";
-    QTest::newRow("Semi: onto Arm_Semi") << "rename" << 1 << "Belt_Semi"
-                                         << "Arm"
-                                         << "";
-    QTest::newRow("F2 onto Cap") << "f2" << 0 << "Belt"
-                                 << "Cap"
-                                 << "";
-    QTest::newRow("double-click onto Belt") << "double-click" << 0 << "Cap"
-                                            << "Belt"
-                                            << "";
-    QTest::newRow("New's editor onto Cap") << "new" << 0 << ""
-                                           << "Cap"
-                                           << "";
-    // Not another group: the same name, another letter case, or a name nobody holds.
-    QTest::newRow("unchanged") << "rename" << 0 << "Belt"
-                               << "Belt"
-                               << "Belt";
-    QTest::newRow("unchanged after cleaning") << "rename" << 0 << "Belt"
-                                              << "Be_lt"
-                                              << "Belt";
-    QTest::newRow("cap beside Cap") << "rename" << 0 << "Belt"
-                                    << "cap"
-                                    << "cap";
-    QTest::newRow("Semi: onto Cap_Semi, which nobody holds") << "rename" << 1 << "Belt_Semi"
-                                                             << "Cap"
-                                                             << "Cap_Semi";
-    QTest::newRow("New's editor onto a free name") << "new" << 0 << ""
-                                                   << "Hood"
-                                                   << "Hood";
+    struct Row {
+        const char* name;
+        const char* opener;
+        int tab;
+        const char* row;
+        const char* typed;
+        const char* renamed;
+    };
+    const Row rows[] = {
+        {"Rename onto Cap", "rename", 0, "Belt", "Cap", ""},
+        {"Rename onto a default group the avatar holds", "rename", 0, "Belt", "Arm", ""},
+        {"Rename onto a name the cleaning gives", "rename", 0, "Belt", "C_ap_Semi_x", ""},
+        {"Semi: onto Arm_Semi", "rename", 1, "Belt_Semi", "Arm", ""},
+        {"F2 onto Cap", "f2", 0, "Belt", "Cap", ""},
+        {"double-click onto Belt", "double-click", 0, "Cap", "Belt", ""},
+        {"New's editor onto Cap", "new", 0, "", "Cap", ""},
+        // Not another group: the same name, another letter case, or a name nobody holds.
+        {"unchanged", "rename", 0, "Belt", "Belt", "Belt"},
+        {"unchanged after cleaning", "rename", 0, "Belt", "Be_lt", "Belt"},
+        {"cap beside Cap", "rename", 0, "Belt", "cap", "cap"},
+        {"Semi: onto Cap_Semi, which nobody holds", "rename", 1, "Belt_Semi", "Cap", "Cap_Semi"},
+        {"New's editor onto a free name", "new", 0, "", "Hood", "Hood"},
+    };
+    // Outside the edit mode the section keeps no avatar of its own; the names to compare with are still the
+    // current avatar's. New refills the list, which outside the edit mode shows no custom group to name.
+    for (const bool left : {false, true}) {
+        for (const Row& row : rows) {
+            const bool opensNew = QLatin1String(row.opener) == QLatin1String("new");
+            if (left && opensNew)
+                continue;
+            const QByteArray name = QByteArray(row.name) + (left ? ", after leaving the edit mode" : "");
+            QTest::newRow(name.constData())
+                << QString::fromLatin1(row.opener) << row.tab << QString::fromLatin1(row.row)
+                << QString::fromLatin1(row.typed) << QString::fromLatin1(row.renamed) << left;
+        }
+    }
 }
 
 // An edit whose new name is another existing group of the avatar is refused after the avatar's names are read:
@@ -99,6 +99,7 @@ void TestMends::renameNeverMergesTwoGroups()
     QFETCH(QString, row);
     QFETCH(QString, typed);
     QFETCH(QString, renamed);
+    QFETCH(bool, left);
     const char* listName = tab == 1 ? "qtSemiListWidget" : "qtGeneralListWidget";
 
     tq::ModuleFixture fx;
@@ -113,6 +114,12 @@ void TestMends::renameNeverMergesTwoGroups()
         QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
     QListWidget* list = fx.widget<QListWidget>(listName);
     QVERIFY(list);
+    if (left) {
+        const QStringList shown = fx.listRows(listName);
+        QVERIFY2(fx.clickButton("qtAutoHideMeshPushButton"), qPrintable(fx.lastError()));
+        QCOMPARE(fx.host.scene.dialogMode, ZD::DM_None);
+        QCOMPARE(fx.listRows(listName), shown);
+    }
 
     if (opener == QLatin1String("new")) {
         QVERIFY2(fx.clickButton("qtNewPushButton"), qPrintable(fx.lastError()));
