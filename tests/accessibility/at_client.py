@@ -126,11 +126,16 @@ def said(acc):
             f"states {sorted(states(acc))}, actions {actions(acc)}")
 
 
-def centre(acc):
+def click_point(acc):
+    """Where a person clicks the control: a check box or radio button on its indicator (its area may be
+    reported as the whole widget, wider than the part that takes a click), anything else in its middle."""
     extents = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     if extents.width <= 0 or extents.height <= 0:
         raise HarnessError(f"{describe(acc)} has no area on the screen to click")
-    return extents.x + extents.width // 2, extents.y + extents.height // 2
+    middle = extents.y + extents.height // 2
+    if acc.getRoleName() in ("check box", "radio button"):
+        return extents.x + min(extents.height // 2, extents.width // 2), middle
+    return extents.x + extents.width // 2, middle
 
 
 def pump_events():
@@ -260,7 +265,7 @@ class StandIn:
 
     @staticmethod
     def click(acc):
-        x, y = centre(acc)
+        x, y = click_point(acc)
         pyatspi.Registry.generateMouseEvent(x, y, pyatspi.MOUSE_B1C)
 
     @staticmethod
@@ -303,7 +308,7 @@ CUSTOM = ("radio button", "Custom groups")
 CULL = ("check box", "Cull back faces")
 FILTER = (("text", "entry"), "Filter groups")
 DELETE = ("push button", "Delete group")
-TOLERANCE_SPIN = ("spin button", "")
+TOLERANCE = (("filler", "panel", "spin button"), "Tolerance")
 GENERAL = "General groups"
 
 # Object name, the roles a screen reader may announce, the accessible name, and whether it is enabled in the edit
@@ -328,12 +333,13 @@ CONTROLS = [
     ("qtShrinkPushButton", ("push button",), "Shrink", True),
     ("qtMirrorPushButton", ("push button",), "Mirror", True),
     ("qtSelectNotConformPushButton", ("push button",), "Select not conform", True),
-    ("qtToleranceComboDoubleSpinBox", ("filler", "panel", "spin button"), "Tolerance", True),
+    ("qtToleranceComboDoubleSpinBox", *TOLERANCE, True),
     ("qtAvatarColorButton", ("push button",), "Avatar colour", True),
     ("qtClothColorButton", ("push button",), "Cloth colour", True),
     ("qtCullBackfaceCheckBox", ("check box",), "Cull back faces", True),
 ]
 TABS = ("General", "Semi")
+COLOUR_BUTTONS = ("qtAvatarColorButton", "qtClothColorButton")
 
 
 def count_label(app):
@@ -374,8 +380,11 @@ def check_controls(app, form, report):
             report.check(acc.name == name or "Category:" in labels(acc),
                          f"{object_name}: named {name!r}, or labelled by \"Category:\"", f"AT-SPI says: {said(acc)}")
         expected = properties.get("accessibleDescription", "")
-        report.check(acc.description == expected != "", f"{object_name}: its description is the form's",
-                     f"expected {expected!r}\nAT-SPI says: {acc.description!r}")
+        # A colour button may say its colour after the form's description.
+        told = acc.description.startswith(expected) if object_name in COLOUR_BUTTONS else acc.description == expected
+        report.check(told and expected != "", f"{object_name}: its description is the form's",
+                     f"expected {expected!r}\nAT-SPI says: {acc.description!r}" if expected else
+                     f"the form gives {object_name} no accessible description")
         now = states(acc)
         report.check("showing" in now and ("enabled" in now and "sensitive" in now) == enabled,
                      f"{object_name}: showing, {'enabled' if enabled else 'disabled'}", f"AT-SPI says: {said(acc)}")
@@ -410,7 +419,7 @@ def check_stand_in_widgets(app, report):
                      f"{object_name}: a button with Press", f"AT-SPI says: {said(acc)}")
         report.check(bool(COLOUR_TEXT.search(acc.description) or COLOUR_TEXT.search(acc.name)),
                      f"{object_name}: says its colour (#rrggbb)", f"AT-SPI says: {said(acc)}")
-    box = find_control(app, "qtToleranceComboDoubleSpinBox", ("filler", "panel", "spin button"), "Tolerance")
+    box = find_control(app, "qtToleranceComboDoubleSpinBox", *TOLERANCE)
     if box is None:
         return
     inside = list(walk(box))
@@ -446,8 +455,7 @@ def check_rows(app, held, report):
 
 
 def check_filter(app, label, heard, report):
-    text = app.get(*FILTER).queryText()
-    typed = text.getText(0, text.characterCount)
+    typed = filter_text(app)
     report.check(typed == "ve", "the filter field reads back \"ve\"", f"AT-SPI says: {typed!r}")
     report.check(bool(COUNT_TEXT.match(label.name)) and label.name.startswith("2 of 6"),
                  "the filter count reads \"2 of 6 groups shown\"", f"the count label: {said(label)}")
@@ -517,8 +525,7 @@ def focus_by_at(roles, name):
 
 
 def tolerance_spin(app):
-    box = app.get(("filler", "panel", "spin button"), "Tolerance")
-    return next(a for a in walk(box) if a.getRoleName() == "spin button")
+    return next(a for a in walk(app.get(*TOLERANCE)) if a.getRoleName() == "spin button")
 
 
 def then(*acts):
@@ -655,7 +662,7 @@ def run_by_at(options, form, reference, report):
                 check_checkables(app, report)
                 check_stand_in_widgets(app, report)
                 rows = check_rows(app, held_groups(options.scene), report)
-                box = find_control(app, "qtToleranceComboDoubleSpinBox", (), "Tolerance")
+                box = find_control(app, "qtToleranceComboDoubleSpinBox", *TOLERANCE)
                 inner = [(f"qtToleranceComboDoubleSpinBox inner {a.getRoleName()}", a)
                          for a in walk(box) if a is not box] if box else []
                 table = [table_row(n, a) for n, a in controls + inner] + [

@@ -19,7 +19,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tq-atspi.XXXXXX")
 # Each process is ended by its own id; the bus launcher and the registry end with the session bus.
 stop() {
   local pid_file
-  for pid_file in "$work/app.pid" "$work/client.pid" "$work/dbus.pid" "$work/xvfb.pid"; do
+  for pid_file in "$work/client.pid" "$work/app.pid" "$work/dbus.pid" "$work/xvfb.pid"; do
     if [ -s "$pid_file" ]; then
       local pid
       pid=$(cat "$pid_file")
