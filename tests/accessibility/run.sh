@@ -61,7 +61,7 @@ address=$(timeout 15 dbus-send --session --print-reply=literal --dest=org.a11y.B
 xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "$address"
 
 status=0
-timeout -k 5 "${TQ_AT_TIMEOUT:-120}" /usr/bin/python3 -u "$here/at_client.py" --app "$app" \
+timeout -k 5 "${TQ_AT_TIMEOUT:-120}" /usr/bin/python3 -u -B "$here/at_client.py" --app "$app" \
   --scene "$here/scene.json" --form "$source_dir/resources/TQAutoHideMeshSection.ui" --work "$work" ${TQ_AT_KEEP:+--dump} &
 echo $! >"$work/client.pid"
 wait "$(cat "$work/client.pid")" || status=$?
