@@ -78,6 +78,8 @@ bool ScenarioRunner::Combo(const QJsonObject& step, QString& error)
         error = QStringLiteral("\"text\" must name the item to choose");
         return false;
     }
+    // A person chooses in the box with the mouse or with keys, and either leaves the focus on it.
+    combo->setFocus(Qt::OtherFocusReason);
     return Report(userinput::ChooseComboItem(combo, step.value(QStringLiteral("text")).toString()), error);
 }
 

@@ -134,10 +134,22 @@ void TestKeyboard::listKeysActAsTheirButtons_data()
                                          << true;
     QTest::newRow("Insert, default: button off")
         << false << 0 << "Arm" << int(Qt::Key_Insert) << QByteArray("qtNewPushButton") << false;
+    const int ctrlReturn = int(Qt::ControlModifier) | int(Qt::Key_Return);
+    QTest::newRow("Ctrl+Return, custom, Belt")
+        << true << 0 << "Belt" << ctrlReturn << QByteArray("qtAsignGroupPushButton") << true;
+    QTest::newRow("Ctrl+Return, custom Semi, Belt_Semi")
+        << true << 1 << "Belt_Semi" << ctrlReturn << QByteArray("qtAsignGroupPushButton") << true;
+    QTest::newRow("Ctrl+Return, default, UpperArm")
+        << false << 0 << "UpperArm" << ctrlReturn << QByteArray("qtAsignGroupPushButton") << true;
+    QTest::newRow("Ctrl+Enter on the keypad, custom, Belt")
+        << true << 0 << "Belt" << (int(Qt::ControlModifier) | int(Qt::KeypadModifier) | int(Qt::Key_Enter))
+        << QByteArray("qtAsignGroupPushButton") << true;
+    QTest::newRow("Ctrl+Return, no current row: button off")
+        << true << 0 << "" << ctrlReturn << QByteArray("qtAsignGroupPushButton") << false;
 }
 
-// Delete and Insert in a list do what a click on the Delete and New buttons does, host calls included; with
-// the button off they do nothing at all.
+// Delete, Insert and Ctrl+Return in a list do what a click on the Delete, New and Assign buttons does, host
+// calls included; with the button off they do nothing at all.
 void TestKeyboard::listKeysActAsTheirButtons()
 {
     QFETCH(bool, custom);
@@ -161,7 +173,8 @@ void TestKeyboard::listKeysActAsTheirButtons()
         const QString before = Outcome(fx).join(QLatin1Char('\n'));
 
         if (byKey) {
-            QVERIFY(tq::PressKey(key));
+            QVERIFY(tq::PressKey(key & ~int(Qt::KeyboardModifierMask),
+                                 Qt::KeyboardModifiers(key & int(Qt::KeyboardModifierMask))));
             QCOMPARE(tq::FocusName() == QLatin1String(list) || fx.openEditor(), true);
         } else {
             QVERIFY2(fx.clickButton(button.constData()), qPrintable(fx.lastError()));
@@ -181,7 +194,8 @@ void TestKeyboard::listKeysActAsTheirButtons()
 void TestKeyboard::listKeysNeedAVisibleButton()
 {
     for (const auto& [key, button] : {std::pair<int, const char*>{Qt::Key_Delete, "qtDeletePushButton"},
-                                      std::pair<int, const char*>{Qt::Key_Insert, "qtNewPushButton"}}) {
+                                      std::pair<int, const char*>{Qt::Key_Insert, "qtNewPushButton"},
+                                      std::pair<int, const char*>{Qt::Key_Return, "qtAsignGroupPushButton"}}) {
         tq::ModuleFixture fx;
         QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
         QVERIFY2(fx.clickListItem(kGeneral, "Belt"), qPrintable(fx.lastError()));
@@ -191,7 +205,7 @@ void TestKeyboard::listKeysNeedAVisibleButton()
         QVERIFY(FocusOn(fx, kGeneral));
         fx.clearCalls();
 
-        QVERIFY(tq::PressKey(key));
+        QVERIFY(tq::PressKey(key, key == Qt::Key_Return ? Qt::ControlModifier : Qt::NoModifier));
         QCOMPARE(fx.calls(), QStringList());
         QCOMPARE(fx.host.scene.GroupNames(tq::kPanelAvatar), kAvatarGroups);
         QVERIFY(!fx.openEditor());
@@ -493,7 +507,9 @@ void TestKeyboard::ctrlFFromAnywhereInThePanel()
     QVERIFY(tq::PressKey(Qt::Key_C));
     QCOMPARE(filter->text(), QStringLiteral("c"));
     QCOMPARE(fx.listRows(kGeneral).size(), 2);
-    QVERIFY(fx.widget<QListWidget>(kGeneral)->isRowHidden(0));
+    // Belt does not match, but stays in sight as the current group.
+    QVERIFY(!fx.widget<QListWidget>(kGeneral)->isRowHidden(0));
+    QCOMPARE(fx.widget<QLabel>("qtFilterCountLabel")->text(), QStringLiteral("1 of 2, and the current group"));
 
     QVERIFY(tq::PressKey(Qt::Key_Escape));
     QCOMPARE(filter->text(), QString());
@@ -514,7 +530,7 @@ void TestKeyboard::accessibleNamesAndDescriptions()
                                        "qtCustomHideGroupRadioButton=Custom groups",
                                        "qtSortComboBox=Category",
                                        "qtFilterLineEdit=Filter groups",
-                                       "qtFilterCountLabel=Groups shown",
+                                       "qtFilterCountLabel=2 of 2 groups shown",
                                        "qtTabWidget=Group tabs",
                                        "qtGeneralListWidget=General groups",
                                        "qtSemiListWidget=Semi groups",
@@ -574,11 +590,13 @@ void TestKeyboard::tooltipsNameTheShortcuts_data()
     QTest::newRow("New") << QByteArray("qtNewPushButton") << QStringList{"Insert"};
     QTest::newRow("Rename") << QByteArray("qtRenamePushButton") << QStringList{"F2", "double-click"};
     QTest::newRow("Delete") << QByteArray("qtDeletePushButton") << QStringList{"Delete"};
-    QTest::newRow("General list") << QByteArray(kGeneral) << QStringList{"arrow keys", "F2", "Delete", "Insert"};
-    QTest::newRow("Semi list") << QByteArray(kSemi) << QStringList{"arrow keys", "F2", "Delete", "Insert"};
+    QTest::newRow("General list") << QByteArray(kGeneral)
+                                  << QStringList{"arrow keys", "F2", "Delete", "Insert", "Ctrl+Return"};
+    QTest::newRow("Semi list") << QByteArray(kSemi) << QStringList{"arrow keys", "F2", "Delete", "Insert", "Ctrl+Return"};
+    QTest::newRow("Assign") << QByteArray("qtAsignGroupPushButton") << QStringList{"Ctrl+Return", "Space"};
     QTest::newRow("filter") << QByteArray("qtFilterLineEdit") << QStringList{"Ctrl+F", "Escape"};
     for (const char* name :
-         {"qtAsignGroupPushButton", "qtDisplayPushButton", "qtAutoHideMeshPushButton", "qtGrowPushButton",
+         {"qtDisplayPushButton", "qtAutoHideMeshPushButton", "qtGrowPushButton",
           "qtShrinkPushButton", "qtMirrorPushButton", "qtSelectNotConformPushButton"})
         QTest::newRow(name) << QByteArray(name) << QStringList{"Space"};
 }
@@ -687,7 +705,7 @@ void TestKeyboard::keyboardOnlyRoad()
     // Ctrl+F, type, and the list shows what matches; Delete still works on the current row.
     QVERIFY(tq::PressKey(Qt::Key_F, Qt::ControlModifier));
     QVERIFY(tq::PressKey(Qt::Key_B));
-    QCOMPARE(fx.widget<QLabel>("qtFilterCountLabel")->text(), QStringLiteral("1 of 3"));
+    QCOMPARE(fx.widget<QLabel>("qtFilterCountLabel")->text(), QStringLiteral("1 of 3, and the current group"));
     QVERIFY(tq::PressKey(Qt::Key_Escape));
     QCOMPARE(fx.widget<QLabel>("qtFilterCountLabel")->text(), QStringLiteral("3 of 3"));
     QVERIFY(TabTo(kGeneral));

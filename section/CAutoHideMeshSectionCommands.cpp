@@ -1,14 +1,12 @@
 // CAutoHideMeshSection: the group commands New, Rename, the finished rename, Delete, Assign and Display.
 
-#include "groups/GroupNaming.h"
 #include "host/CZendralInterface.h"
+#include "rules/GroupNaming.h"
 #include "section/CAutoHideMeshSection.h"
 #include "section/SignalBlockGuard.h"
 
 #include <QAbstractItemDelegate>
 #include <QListWidget>
-
-#include <algorithm>
 
 namespace ZD {
 
@@ -46,7 +44,10 @@ void CAutoHideMeshSection::OpenEditor(QListWidget* list)
 {
     QListWidgetItem* const item = CurrentItem(list);
     if (item && (item->flags() & Qt::ItemIsEditable) && !OpenItemEditor(list)) {
-        ShowRowToEdit(list, item);
+        // New makes its row current with the list's signals blocked: the filter hears it here.
+        m_filter.CurrentChanged(list, item, nullptr);
+        m_filter.ShowCount(m_currentList);
+        list->scrollToItem(item);
         list->editItem(item);
     }
 }
@@ -60,9 +61,7 @@ void CAutoHideMeshSection::OnNewGroupClicked()
 
     WStringList names;
     Scene()->GetHideGroupNames(Scene()->GetCurrentAvatar(0), names);
-    // Base names only: a group and its semi form share one name.
-    for (WString& name : names)
-        name.resize(BaseNameView(name).size()); // in place: no copy of each name
+    ToBaseNames(names);
 
     WString newName = Scene()->GetUniqueName(names, kNewGroupBaseName);
     if (m_currentTab == kSemiTab)
@@ -70,11 +69,11 @@ void CAutoHideMeshSection::OnNewGroupClicked()
     HideMesh()->SetHideGroup(newName, false, false);
     m_currentGroupName = newName;
 
-    RefreshGroupList();
+    const RefilledRows rows = RefreshGroupList();
 
     // The refill found the new group's rows; the first becomes current.
-    if (m_currentList && m_refilledRows.first >= 0)
-        m_currentList->setCurrentRow(m_refilledRows.first);
+    if (m_currentList && rows.first >= 0)
+        m_currentList->setCurrentRow(rows.first);
     OpenEditor(m_currentList);
 }
 
@@ -103,10 +102,9 @@ void CAutoHideMeshSection::OnGroupItemEdited()
         return;
     }
     const ObjectHandle avatar = Scene()->GetCurrentAvatar(0);
-    // Two groups cannot share a name: a rename onto another existing group would merge the two.
     WStringList existing;
     Scene()->GetHideGroupNames(avatar, existing);
-    if (*newName != m_currentGroupName && std::find(existing.begin(), existing.end(), *newName) != existing.end()) {
+    if (RenameCollides(*newName, m_currentGroupName, existing)) {
         item->setText(ToQString(m_currentGroupName));
         return;
     }

@@ -1,4 +1,4 @@
-#include "groups/GroupNaming.h"
+#include "rules/GroupNaming.h"
 
 #include <algorithm>
 #include <functional>
@@ -65,9 +65,10 @@ std::size_t GroupNameSet::count(WStringView name) const
     return 0;
 }
 
-GroupNameSet MakeNameSet(const WStringList& names)
+void ToBaseNames(WStringList& names)
 {
-    return GroupNameSet(names);
+    for (WString& name : names)
+        name.resize(BaseNameView(name).size()); // in place: no copy of each name
 }
 
 std::optional<WString> NameFromEditedText(const WString& edited, bool semiTab)
@@ -80,6 +81,21 @@ std::optional<WString> NameFromEditedText(const WString& edited, bool semiTab)
     if (semiTab)
         name += kSemiMarker;
     return name;
+}
+
+bool RenameCollides(const WString& newName, const WString& oldName, const WStringList& avatarNames)
+{
+    return newName != oldName && std::find(avatarNames.begin(), avatarNames.end(), newName) != avatarNames.end();
+}
+
+EditRewrites RewritesOf(const WString& edited, bool semiTab)
+{
+    const WStringView kept = BaseNameView(edited);
+    const std::size_t keptWithMarker = semiTab ? kept.size() + kSemiMarker.size() : kept.size();
+    EditRewrites rewrites;
+    rewrites.underscoresDropped = kept.find(u'_') != WStringView::npos;
+    rewrites.cutAtMarker = kept.size() != edited.size() && keptWithMarker != edited.size();
+    return rewrites;
 }
 
 } // namespace ZD

@@ -1,19 +1,21 @@
-// CAutoHideMeshSection: refilling the current group list and the category combo box, and the handlers of
-// tab, group mode and category.
+// CAutoHideMeshSection: the group lists and the category combo box, their refills, the handlers of tab,
+// group mode, category and filter, and the default names a file load brings.
 
-#include "groups/GroupNaming.h"
-#include "groups/PanelRules.h"
 #include "host/CZendralInterface.h"
+#include "rules/GroupNaming.h"
+#include "rules/PanelRules.h"
 #include "section/CAutoHideMeshSection.h"
 #include "section/SignalBlockGuard.h"
 
 #include <QBrush>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QListWidget>
-#include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolTip>
 
 #include <string_view>
 #include <vector>
@@ -26,11 +28,6 @@ const QBrush& GroupBrush()
 {
     static const QBrush green(Qt::green, Qt::SolidPattern);
     return green;
-}
-
-bool IsChecked(const QRadioButton* button)
-{
-    return button && button->isChecked();
 }
 
 // The list's rows dropped and the shown rows put in. Items are built whole and then appended: appending a
@@ -67,43 +64,42 @@ RefilledRows Refill(QListWidget* list, const WString& current, GroupMode mode, i
 
 } // namespace
 
-void CAutoHideMeshSection::RefreshGroupList()
+RefilledRows CAutoHideMeshSection::RefreshGroupList()
 {
-    const GroupMode mode =
-        ListModeOf(IsChecked(m_ui.qtDefaultHideGroupRadioButton), IsChecked(m_ui.qtCustomHideGroupRadioButton));
+    const GroupMode mode = CurrentGroupMode();
     const bool filtersEnabled = CategoryAndToolsEnabled(mode);
     if (m_ui.qtSortComboBox)
         m_ui.qtSortComboBox->setEnabled(filtersEnabled);
     if (m_ui.qtSelectToolGroupBox)
         m_ui.qtSelectToolGroupBox->setEnabled(filtersEnabled);
 
-    m_refilledRows = RefilledRows();
-    if (mode == GroupMode::Default)
-        FillDefaultGroupList();
-    else if (mode == GroupMode::Custom)
-        FillCustomGroupList();
-    else if (m_currentList)
+    RefilledRows rows;
+    if (mode == GroupMode::Default) {
+        rows = FillDefaultGroupList();
+    } else if (mode == GroupMode::Custom) {
+        rows = FillCustomGroupList();
+    } else if (m_currentList) {
         // Not refilled: the rows it has.
-        m_refilledRows = {RowOf(m_currentList, m_currentGroupName, RowMatch::First),
-                          RowOf(m_currentList, m_currentGroupName, RowMatch::Last)};
+        const QString text = ToQString(m_currentGroupName);
+        const auto textAt = [list = m_currentList](int row) { return list->item(row)->text(); };
+        rows = {RowWithText(m_currentList->count(), textAt, text, RowMatch::First),
+                RowWithText(m_currentList->count(), textAt, text, RowMatch::Last)};
+    }
 
+    // The filter starts over on new rows, before a row of them becomes current.
+    if (mode != GroupMode::None)
+        m_filter.Refilled(m_currentList);
     // With duplicate texts the last match becomes current. It is made current once: every change of the
     // current row repaints and scrolls the list.
-    if (m_currentList && m_refilledRows.last >= 0)
-        m_currentList->setCurrentRow(m_refilledRows.last);
+    if (m_currentList && rows.last >= 0)
+        m_currentList->setCurrentRow(rows.last);
     ShowRefilledList();
 
     ApplyCurrentGroup();
+    return rows;
 }
 
-int CAutoHideMeshSection::RowOf(const QListWidget* list, const WString& name, RowMatch match)
-{
-    const QString text = ToQString(name);
-    return RowWithText(
-        list->count(), [list](int row) { return list->item(row)->text(); }, text, match);
-}
-
-void CAutoHideMeshSection::FillDefaultGroupList()
+RefilledRows CAutoHideMeshSection::FillDefaultGroupList()
 {
     WStringList avatarNames;
     Scene()->GetHideGroupNames(Scene()->GetCurrentAvatar(0), avatarNames);
@@ -112,9 +108,9 @@ void CAutoHideMeshSection::FillDefaultGroupList()
     const WString category = combo ? ToWString(combo->currentText()) : WString();
 
     if (!m_currentList)
-        return;
-    m_refilledRows = Refill(m_currentList, m_currentGroupName, GroupMode::Default, m_currentTab, m_defaultGroupNames,
-                            {}, avatarNames, category);
+        return RefilledRows();
+    return Refill(m_currentList, m_currentGroupName, GroupMode::Default, m_currentTab, m_defaultGroupNames, {},
+                  avatarNames, category);
 }
 
 void CAutoHideMeshSection::CollectCustomGroupNames(WStringList& names)
@@ -124,15 +120,14 @@ void CAutoHideMeshSection::CollectCustomGroupNames(WStringList& names)
     AppendCustomGroupNames(std::move(avatarNames), m_defaultGroupNames, names);
 }
 
-void CAutoHideMeshSection::FillCustomGroupList()
+RefilledRows CAutoHideMeshSection::FillCustomGroupList()
 {
     WStringList customNames;
     CollectCustomGroupNames(customNames);
 
     if (!m_currentList)
-        return;
-    m_refilledRows = Refill(m_currentList, m_currentGroupName, GroupMode::Custom, m_currentTab, {}, customNames, {},
-                            WString());
+        return RefilledRows();
+    return Refill(m_currentList, m_currentGroupName, GroupMode::Custom, m_currentTab, {}, customNames, {}, WString());
 }
 
 void CAutoHideMeshSection::FillCategoryCombo()
@@ -177,6 +172,65 @@ void CAutoHideMeshSection::OnCategoryChanged(int)
     QComboBox* const combo = SortComboBox();
     m_currentCategory = combo ? ToWString(combo->currentText()) : WString();
     RefreshGroupList();
+}
+
+// The default names come with a file; the lists show them at their next refill.
+void CAutoHideMeshSection::OnFileLoaded(EFileType)
+{
+    setVisible(IsSectionAvailable());
+    const ObjectHandle selected = Selection()->GetSelectedObject();
+    if (selected != 0) {
+        // The loaded file's names replace the old ones, also with a host that appends to the vector.
+        m_defaultGroupNames.clear();
+        Scene()->GetHideGroupNames(selected, m_defaultGroupNames);
+    }
+}
+
+void CAutoHideMeshSection::OnFilterTextChanged()
+{
+    m_filter.ApplyTo(m_ui.qtGeneralListWidget);
+    m_filter.ApplyTo(m_ui.qtSemiListWidget);
+    m_filter.ShowCount(m_currentList);
+    if (m_currentList && m_currentList->currentItem())
+        m_currentList->scrollToItem(m_currentList->currentItem());
+}
+
+// After a refill: the count, and the list at its top when no row is current (making a row current has already
+// scrolled it into view).
+void CAutoHideMeshSection::ShowRefilledList()
+{
+    if (!m_currentList)
+        return;
+    m_filter.ShowCount(m_currentList);
+    if (!m_currentList->currentItem())
+        m_currentList->scrollToTop();
+}
+
+namespace {
+
+// Whether the row's text shows whole in the list's viewport, with the margins the style draws it with (a list
+// scrolled sideways cuts names off at either end).
+bool ShowsWhole(const QListWidget* list, const QListWidgetItem* item)
+{
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QRect row = list->visualItemRect(item);
+    const int left = row.left() + margin;
+    const int right = left + list->fontMetrics().horizontalAdvance(item->text());
+    return left >= 0 && right <= qMin(row.right() + 1 - margin, list->viewport()->width());
+}
+
+} // namespace
+
+// A name that the width cuts off shows whole in the row's tooltip; elsewhere the list's own tooltip.
+bool CAutoHideMeshSection::ShowCutOffName(QListWidget* list, QHelpEvent* event)
+{
+    QListWidgetItem* const item = list->itemAt(event->pos());
+    if (!item)
+        return false;
+    if (ShowsWhole(list, item))
+        return false;
+    QToolTip::showText(event->globalPos(), item->text(), list->viewport(), list->visualItemRect(item));
+    return true;
 }
 
 } // namespace ZD

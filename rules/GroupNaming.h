@@ -28,6 +28,8 @@ private:
     std::size_t m_mask = 0;
 };
 
+// Group names, the categories and the new group's base name are data that the host stores or matches, never
+// translated.
 extern const WString kSemiMarker;
 extern const WString kNewGroupBaseName;
 
@@ -43,12 +45,25 @@ WString SemiForm(const WString& name);
 // A default group is one whose base name is one of the default names.
 bool IsDefaultGroup(WStringView name, const GroupNameSet& defaultNames);
 
-// A set of views into names.
-GroupNameSet MakeNameSet(const WStringList& names);
+// The names that New hands to GetUniqueName: each group's base name, in place, order and duplicates kept (a
+// group and its semi form share one name).
+void ToBaseNames(WStringList& names);
 
 // The group name that an edited item text gives on the General (semiTab false) or Semi tab: cut at
 // the first marker, drop every "_", append the marker on the Semi tab. No name when the text is empty
 // or the cleaning leaves nothing of it.
 std::optional<WString> NameFromEditedText(const WString& edited, bool semiTab);
+
+// Whether a finished edit's name is refused: it belongs to another of the avatar's groups, and a rename onto
+// it would merge the two. The unchanged name is a rename onto itself.
+bool RenameCollides(const WString& newName, const WString& oldName, const WStringList& avatarNames);
+
+// How the cleaning of an edit rewrote the typed text: underscores dropped; the text cut at its marker (on the
+// General tab the marker itself, on the Semi tab what follows it; there the marker comes back).
+struct EditRewrites {
+    bool underscoresDropped = false;
+    bool cutAtMarker = false;
+};
+EditRewrites RewritesOf(const WString& edited, bool semiTab);
 
 } // namespace ZD
