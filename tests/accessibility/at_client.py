@@ -369,7 +369,8 @@ def check_controls(app, form, report):
     for object_name, roles, name, enabled in CONTROLS:
         properties = form.get(object_name, {})
         acc = find_control(app, object_name, roles, name)
-        if not report.check(acc is not None, f"{object_name}: in the panel as {name!r}",
+        place = f"as {name!r}" if name else "beside the filter"
+        if not report.check(acc is not None, f"{object_name}: in the panel {place}",
                             f"no control of the panel is named {name!r} (the form's accessible name of "
                             f"{object_name} is {properties.get('accessibleName')!r})"):
             continue
