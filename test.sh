@@ -45,3 +45,12 @@ for reader in scene scenario; do
     "build-fuzz/corpus/$reader" build-fuzz/seeds
 done
 # ---- end of fuzz ----
+
+# ---- accessibility: a real assistive-technology client (a block of its own) ----
+# The panel through AT-SPI, as a screen reader sees and drives it, under Xvfb with a D-Bus session and the
+# accessibility bus: the stand-in application of the default build, one session by clicks and keys and the same
+# by AT-SPI actions, compared call by call (tests/accessibility/). It runs here, in the default build only,
+# alone, so that nothing else competes with its X input; about half a minute.
+tools/ensure-packages.sh at-spi2-core python3-pyatspi dbus-x11 x11-utils xvfb
+tests/accessibility/run.sh build
+# ---- end of accessibility ----
