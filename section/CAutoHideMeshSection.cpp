@@ -168,6 +168,7 @@ void CAutoHideMeshSection::SetInitialState()
         tolerance->SetValue(0.0);
 
     m_filter.ShowCount(m_currentList);
+    UpdatePlaceholders();
     // The edit-mode button shows the mode as the host announces it; its click stays a request.
     if (QPushButton* const button = m_ui.qtAutoHideMeshPushButton) {
         button->setCheckable(true);

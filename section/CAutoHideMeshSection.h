@@ -93,6 +93,9 @@ private:
     void OnFilterTextChanged();
     void ShowRefilledList();
     bool ShowCutOffName(QListWidget* list, QHelpEvent* event);
+    // What an empty list says to do, kept in the list's "placeholderText" property and painted in its viewport.
+    void UpdatePlaceholders();
+    void PaintPlaceholder(QListWidget* list);
 
     // Current group (CAutoHideMeshSectionCurrentGroup.cpp).
     void ApplyCurrentGroup();

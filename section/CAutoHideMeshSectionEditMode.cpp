@@ -71,6 +71,7 @@ void CAutoHideMeshSection::OnDialogModeChanged(EDialogMode mode)
 
     m_editModeAnnounced = mode == DM_HideMeshEdit;
     ShowEditModeOnButton();
+    UpdatePlaceholders();
 }
 
 // A new selection ends the edit mode; the tear-down runs when the host announces mode 0.

@@ -76,6 +76,9 @@ bool CAutoHideMeshSection::eventFilter(QObject* watched, QEvent* event)
             return OnListKey(list, static_cast<QKeyEvent*>(event));
         if (watched == list->viewport() && type == QEvent::ToolTip)
             return ShowCutOffName(list, static_cast<QHelpEvent*>(event));
+        // Drawn before the list paints its (no) rows.
+        if (watched == list->viewport() && type == QEvent::Paint)
+            PaintPlaceholder(list);
         if (watched == list->viewport() && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
                                             type == QEvent::MouseButtonRelease))
             return OnListPointer(list, static_cast<QMouseEvent*>(event));

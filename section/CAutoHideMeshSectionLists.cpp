@@ -12,7 +12,9 @@
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QPainter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolTip>
@@ -23,6 +25,8 @@
 namespace ZD {
 
 namespace {
+
+const char* const kPlaceholderProperty = "placeholderText";
 
 const QBrush& GroupBrush()
 {
@@ -98,6 +102,7 @@ RefilledRows CAutoHideMeshSection::RefreshGroupList()
     ShowRefilledList();
 
     ApplyCurrentGroup();
+    UpdatePlaceholders();
     return rows;
 }
 
@@ -186,6 +191,45 @@ void CAutoHideMeshSection::OnFileLoaded(EFileType)
         m_defaultGroupNames.clear();
         Scene()->GetHideGroupNames(selected, m_defaultGroupNames);
     }
+    UpdatePlaceholders();
+}
+
+// Painted, not an item: an empty list stays empty for every rule and every command.
+void CAutoHideMeshSection::UpdatePlaceholders()
+{
+    QString text;
+    if (!m_editModeAnnounced)
+        text = QCoreApplication::translate("TQAutoHideMeshSection", "Press Auto Hide Mesh to edit the hide groups",
+                                           "placeholder of an empty group list");
+    else if (CurrentGroupMode() == GroupMode::Custom)
+        text = QCoreApplication::translate("TQAutoHideMeshSection", "No groups: New creates one",
+                                           "placeholder of an empty group list");
+    else if (m_defaultGroupNames.empty())
+        text = QCoreApplication::translate("TQAutoHideMeshSection", "No default groups in this file",
+                                           "placeholder of an empty group list");
+    else
+        text = QCoreApplication::translate("TQAutoHideMeshSection", "No default groups of this category",
+                                           "placeholder of an empty group list");
+    for (QListWidget* const list : {m_ui.qtGeneralListWidget, m_ui.qtSemiListWidget}) {
+        if (!list || list->property(kPlaceholderProperty).toString() == text)
+            continue;
+        list->setProperty(kPlaceholderProperty, text);
+        if (list->count() == 0)
+            list->viewport()->update();
+    }
+}
+
+void CAutoHideMeshSection::PaintPlaceholder(QListWidget* list)
+{
+    const QString text = list->property(kPlaceholderProperty).toString();
+    if (list->count() != 0 || text.isEmpty())
+        return;
+    QWidget* const viewport = list->viewport();
+    QPainter painter(viewport);
+    painter.setPen(list->palette().color(QPalette::Disabled, QPalette::Text));
+    const int margin = list->fontMetrics().height() / 2;
+    painter.drawText(viewport->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
 void CAutoHideMeshSection::OnFilterTextChanged()

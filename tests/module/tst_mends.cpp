@@ -6,6 +6,8 @@
 #include "tests/support/PanelScene.h"
 #include "tests/support/WarningGuard.h"
 
+#include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
@@ -30,6 +32,8 @@ private slots:
     void renameNeverMergesTwoGroups();
     void loadedFileReplacesTheDefaultNames_data();
     void loadedFileReplacesTheDefaultNames();
+    void refusedOrRewrittenNameSaysWhy_data();
+    void refusedOrRewrittenNameSaysWhy();
 };
 
 void TestMends::initTestCase()
@@ -217,6 +221,84 @@ void TestMends::loadedFileReplacesTheDefaultNames()
     scene.selected = tq::kPanelFile;
     QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
     QCOMPARE(fx.listRows("qtGeneralListWidget"), rows);
+}
+
+void TestMends::refusedOrRewrittenNameSaysWhy_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("renamed"); // empty: not renamed
+    QTest::addColumn<QString>("hint");    // empty: none
+
+    QTest::newRow("onto another group") << 0 << "Belt" << "Cap" << "" << "A group named Cap already exists";
+    QTest::newRow("Semi: onto another group")
+        << 1 << "Belt_Semi" << "Arm" << "" << "A group named Arm_Semi already exists";
+    QTest::newRow("underscore") << 0 << "Belt" << "Left_Glove" << "LeftGlove"
+                                << "Saved as LeftGlove: the underscore is not kept";
+    QTest::newRow("marker on General") << 0 << "Belt" << "Collar_Semi" << "Collar"
+                                       << "Saved as Collar: names with _Semi belong on the Semi tab";
+    QTest::newRow("after the marker on Semi") << 1 << "Belt_Semi" << "Leg_Semi_L" << "Leg_Semi"
+                                              << "Saved as Leg_Semi: nothing after _Semi is kept";
+    QTest::newRow("both on General")
+        << 0 << "Belt" << "Left_Glove_Semi" << "LeftGlove"
+        << "Saved as LeftGlove: the underscore is not kept, and names with _Semi belong on the Semi tab";
+    QTest::newRow("both on Semi") << 1 << "Belt_Semi" << "Left_Glove_Semi_2" << "LeftGlove_Semi"
+                                  << "Saved as LeftGlove_Semi: the underscore is not kept, and nothing after _Semi "
+                                     "is kept";
+    QTest::newRow("cleaned to nothing") << 0 << "Belt" << "___" << ""
+                                        << "Not renamed: a name needs more than underscores and _Semi";
+    QTest::newRow("taken as typed") << 0 << "Belt" << "Hood" << "Hood" << "";
+    QTest::newRow("Semi: the marker comes back") << 1 << "Belt_Semi" << "Hood" << "Hood_Semi" << "";
+    QTest::newRow("Semi: typed with the marker") << 1 << "Belt_Semi" << "Hood_Semi" << "Hood_Semi" << "";
+    QTest::newRow("emptied") << 0 << "Belt" << "" << "" << "";
+}
+
+// A refused or rewritten name says why, in a note at the row that takes no focus and asks the host nothing,
+// and in the row's accessible description while it shows; a key in the list puts the note away.
+void TestMends::refusedOrRewrittenNameSaysWhy()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, renamed);
+    QFETCH(QString, hint);
+    const char* listName = tab == 1 ? "qtSemiListWidget" : "qtGeneralListWidget";
+
+    tq::ModuleFixture fx;
+    QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
+    if (tab == 1)
+        QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    QVERIFY2(fx.clickListItem(listName, row), qPrintable(fx.lastError()));
+    QVERIFY(tq::PressKey(Qt::Key_F2));
+    QVERIFY2(fx.openEditor(), "no editor opened");
+    fx.clearCalls();
+    QVERIFY2(fx.typeInEditorAndCommit(typed), qPrintable(fx.lastError()));
+
+    // The host calls are the commit's own.
+    const QStringList calls = typed.isEmpty()        ? QStringList()
+                              : renamed.isEmpty() && hint.startsWith("Not") ? QStringList()
+                              : renamed.isEmpty()                        ? kReadNames
+                                                                         : tq::RenameCalls(row, renamed);
+    QCOMPARE(fx.calls(), calls);
+    QCOMPARE(fx.currentText(listName), renamed.isEmpty() ? row : renamed);
+    QCOMPARE(tq::FocusName(), QString::fromLatin1(listName));
+
+    QLabel* note = fx.section()->findChild<QLabel*>(QStringLiteral("qtGroupHintLabel"));
+    QCOMPARE(note && note->isVisible(), !hint.isEmpty());
+    QListWidget* list = fx.widget<QListWidget>(listName);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(list->currentRow(), 0);
+    QVERIFY(cell);
+    if (hint.isEmpty())
+        return;
+    QCOMPARE(note->text(), hint);
+    QCOMPARE(cell->text(QAccessible::Description), hint);
+    QVERIFY(!note->isActiveWindow());
+
+    QVERIFY(tq::PressKey(Qt::Key_Home));
+    QVERIFY(!note->isVisible());
+    QVERIFY(cell->text(QAccessible::Description) != hint);
 }
 
 QTEST_MAIN(TestMends)
