@@ -215,10 +215,9 @@ void QColorButton::ChooseColor()
     if (d->dialogOpen)
         return;
     // On the heap and guarded: the button (the dialog's parent) may go while the dialog runs.
-    // No alpha channel: the choice is the colour; its alpha stays the button's.
-    QColor offered = d->Current();
-    offered.setAlpha(255);
-    QPointer<QColorDialog> dialog = new QColorDialog(offered, this);
+    // No alpha channel (the dialog then offers the colour opaque): the choice is the colour, its alpha stays
+    // the button's.
+    QPointer<QColorDialog> dialog = new QColorDialog(d->Current(), this);
     dialog->setOptions(QColorDialog::DontUseNativeDialog);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setWindowTitle(tr("Select Color"));
