@@ -140,6 +140,20 @@ QString ShownToolTip(QWidget* widget)
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+// Counts the key presses that reach the object it watches.
+class KeyCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++presses;
+        return false;
+    }
+};
+
 // A language in which one text of the widget library reads otherwise.
 class OneTextTranslator : public QTranslator {
 public:
@@ -1222,12 +1236,18 @@ void TestWidgets::spinIncreaseActsAsUpKey()
 
     QList<double> emitted[2];
     for (int byAction = 0; byAction < 2; ++byAction) {
-        QComboDoubleSpinBox box;
+        QWidget window;
+        KeyCounter keysAtWindow;
+        window.installEventFilter(&keysAtWindow);
+        auto* layout = new QVBoxLayout(&window);
+        auto* boxInWindow = new QComboDoubleSpinBox(&window);
+        layout->addWidget(boxInWindow);
+        QComboDoubleSpinBox& box = *boxInWindow;
         box.SetRange(0.0, maximum);
         box.SetValue(start);
         box.setEnabled(enabled);
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* spin = box.findChild<QDoubleSpinBox*>();
         QAccessibleActionInterface* actions = Accessible(spin)->actionInterface();
         QVERIFY(actions);
@@ -1247,6 +1267,9 @@ void TestWidgets::spinIncreaseActsAsUpKey()
                 QTest::keyClick(spin, increase ? Qt::Key_Up : Qt::Key_Down);
         }
         QCOMPARE(box.Value(), expected);
+        // An action on a box that takes no step sends no key elsewhere either.
+        if (byAction)
+            QCOMPARE(keysAtWindow.presses, 0);
         for (const QList<QVariant>& signal : spy)
             emitted[byAction] << signal.at(0).toDouble();
     }
