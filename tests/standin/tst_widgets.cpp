@@ -58,6 +58,10 @@ QString Hex(const QColor& colour)
     return colour.name(QColor::HexArgb);
 }
 
+const QString kWhite = QStringLiteral("#ffffffff");
+const QString kRed = QStringLiteral("#ffff0000");
+const QString kGreen = QStringLiteral("#ff00ff00");
+
 // Records the four functions and every ColorChanged, each with the colour shown at that moment.
 struct HistoryLog {
     QStringList entries;
@@ -117,6 +121,17 @@ bool WithPopup(const std::function<void()>& action, const std::function<void(T*)
     QTimer::singleShot(0, &context, poll);
     action();
     return found;
+}
+
+// Names and describes a widget as a form does; the label, when there is one, is its buddy.
+void AsInForm(QWidget* widget, const QString& label, const QString& name, const QString& description,
+              const QString& tip)
+{
+    if (!label.isEmpty())
+        (new QLabel(label, widget->parentWidget()))->setBuddy(widget);
+    widget->setAccessibleName(name);
+    widget->setAccessibleDescription(description);
+    widget->setToolTip(tip);
 }
 
 QAccessibleInterface* Accessible(QObject* object)
@@ -344,9 +359,9 @@ void TestWidgets::undoRedoFunctionsOrder_data()
     QTest::addColumn<QStringList>("ops");
     QTest::addColumn<QStringList>("expected");
 
-    const QString white = QStringLiteral("#ffffffff");
-    const QString red = QStringLiteral("#ffff0000");
-    const QString green = QStringLiteral("#ff00ff00");
+    const QString& white = kWhite;
+    const QString& red = kRed;
+    const QString& green = kGreen;
     const QString blue = QStringLiteral("#ff0000ff");
     const auto set = [](const QString& c) { return QStringLiteral("set ") + c; };
     const auto user = [](const QString& c) { return QStringLiteral("user ") + c; };
@@ -682,9 +697,9 @@ void TestWidgets::firstColourIsTheOldest_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<bool>("canUndo");
 
-    const QString white = QStringLiteral("#ffffffff");
-    const QString red = QStringLiteral("#ffff0000");
-    const QString green = QStringLiteral("#ff00ff00");
+    const QString& white = kWhite;
+    const QString& red = kRed;
+    const QString& green = kGreen;
     QTest::newRow("SetColor gives the starting colour")
         << QStringList{"set " + red, "undo"} << QStringList{"changed " + red} << false;
     QTest::newRow("undo stops at the first SetColor")
@@ -796,11 +811,7 @@ void TestWidgets::colourButtonAccessible()
 
     QWidget window;
     auto* button = new QColorButton(&window);
-    if (!label.isEmpty())
-        (new QLabel(label, &window))->setBuddy(button);
-    button->setAccessibleName(name);
-    button->setAccessibleDescription(description);
-    button->setToolTip(tip);
+    AsInForm(button, label, name, description, tip);
     button->setEnabled(enabled);
     button->SetColor(QColor(0, 255, 0));
 
@@ -1105,11 +1116,7 @@ void TestWidgets::spinFieldCarriesOwnersName()
 
     QWidget window;
     auto* box = new QComboDoubleSpinBox(&window);
-    if (!label.isEmpty())
-        (new QLabel(label, &window))->setBuddy(box);
-    box->setAccessibleName(name);
-    box->setAccessibleDescription(description);
-    box->setToolTip(tip);
+    AsInForm(box, label, name, description, tip);
     auto* spin = box->findChild<QDoubleSpinBox*>();
     QVERIFY(spin);
 
