@@ -55,6 +55,7 @@ KR::Result CAutoHideMeshSection::InitSection(const QString& second, CZendralInte
         return KR::kNoHostInterface;
     m_host = host;
 
+    m_accessibility = std::make_unique<CPanelAccessibility>();
     m_widgetBuilder.SetUiFilePath(kFormPath);
     m_widgetBuilder.SetSecondString(second);
     m_widgetBuilder.SetLayoutIniPath(kLayoutIniPath);
@@ -62,6 +63,7 @@ KR::Result CAutoHideMeshSection::InitSection(const QString& second, CZendralInte
 
     m_filter.Bind(this, m_ui.qtGeneralListWidget, m_ui.qtSemiListWidget);
     m_hint.Bind(this);
+    m_accessibility->Bind(m_ui.qtGeneralListWidget, m_ui.qtSemiListWidget);
     ConnectWiring();
     SetInitialState();
     return KR::kOk;
@@ -146,6 +148,7 @@ void CAutoHideMeshSection::ConnectWiring()
                 [this, list](QListWidgetItem* current, QListWidgetItem* previous) {
                     m_filter.CurrentChanged(list, current, previous);
                     m_filter.ShowCount(m_currentList);
+                    MarkCurrentRow(list);
                 });
     }
     if (QLineEdit* const filter = m_filter.LineEdit()) {

@@ -7,11 +7,13 @@
 #include "rules/PanelRules.h"
 #include "section/CGroupHint.h"
 #include "section/CGroupListFilter.h"
+#include "section/CPanelAccessibility.h"
 #include "section/CTQAutoHideMeshSectionUiComponent.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QColorButton;
 class QComboBox;
@@ -106,6 +108,8 @@ private:
     bool OnListPointer(QListWidget* list, QMouseEvent* event);
     void OnListSelectionChanged(QListWidget* list);
     void MatchSelectionToCurrentRow(QListWidget* list);
+    // The current row keeps its own text colour on the highlight: the green mark stays in sight.
+    static void MarkCurrentRow(QListWidget* list);
 
     // Group commands (CAutoHideMeshSectionCommands.cpp).
     void OnNewGroupClicked();
@@ -171,6 +175,7 @@ private:
 
     CGroupListFilter m_filter;
     CGroupHint m_hint;
+    std::unique_ptr<CPanelAccessibility> m_accessibility;
     // The edit mode as the host last announced it, which the Auto Hide Mesh button shows.
     bool m_editModeAnnounced = false;
     // A key press that the section hands on to the list it was sent to, so the list moves its current row.

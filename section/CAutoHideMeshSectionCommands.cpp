@@ -66,6 +66,7 @@ void CAutoHideMeshSection::OpenEditor(QListWidget* list)
         // New makes its row current with the list's signals blocked: the filter hears it here.
         m_filter.CurrentChanged(list, item, nullptr);
         m_filter.ShowCount(m_currentList);
+        MarkCurrentRow(list);
         list->scrollToItem(item);
         list->editItem(item);
     }
@@ -140,6 +141,7 @@ void CAutoHideMeshSection::OnGroupItemEdited()
         return;
     }
     item->setText(ToQString(*newName));
+    m_accessibility->DescribeRows(m_currentList);
     const QString rewritten = RewrittenNameHint(RewritesOf(edited, semiTab), semiTab, ToQString(*newName));
     if (!rewritten.isEmpty())
         m_hint.Show(m_currentList, item, rewritten);

@@ -5,7 +5,9 @@
 #include "rules/PanelRules.h"
 #include "section/CAutoHideMeshSection.h"
 
+#include <QBrush>
 #include <QCoreApplication>
+#include <QPalette>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -133,6 +135,20 @@ void CAutoHideMeshSection::OnListSelectionChanged(QListWidget* list)
             TakeCurrentGroupFrom(list);
         },
         Qt::QueuedConnection);
+}
+
+void CAutoHideMeshSection::MarkCurrentRow(QListWidget* list)
+{
+    const QListWidgetItem* const current = list->currentItem();
+    const QVariant own = current ? current->data(Qt::ForegroundRole) : QVariant();
+    const QPalette inherited = list->parentWidget() ? list->parentWidget()->palette() : list->palette();
+    QPalette palette = list->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setBrush(group, QPalette::HighlightedText,
+                         own.canConvert<QBrush>() ? own.value<QBrush>() : inherited.brush(group, QPalette::HighlightedText));
+    }
+    if (palette != list->palette())
+        list->setPalette(palette);
 }
 
 // A list's selection is its current row, nothing else.

@@ -34,28 +34,55 @@ const QBrush& GroupBrush()
     return green;
 }
 
-// The list's rows dropped and the shown rows put in. Items are built whole and then appended: appending a
-// finished item costs far less than changing one the list already shows. Notes the first and the last row
-// whose text is current.
+// The list's rows dropped and the shown rows put in; notes the first and the last row whose text is current.
+// Default rows go in with one insertion of all texts, and only the green ones are touched afterwards; custom
+// rows, all green and editable, are built whole and then appended: appending a finished item costs far less
+// than changing one the list already shows.
 RefilledRows Refill(QListWidget* list, const WString& current, GroupMode mode, int tab, const WStringList& defaultNames,
                     const WStringList& customNames, const WStringList& avatarNames, const WString& category)
 {
     RefilledRows found;
+    int rows = 0;
+    const auto note = [&](std::u16string_view text) {
+        if (text == current) {
+            if (found.first < 0)
+                found.first = rows;
+            found.last = rows;
+        }
+        ++rows;
+    };
+    const auto toQString = [](std::u16string_view text) {
+        return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<int>(text.size()));
+    };
+
+    if (mode != GroupMode::Custom) {
+        QStringList texts;
+        texts.reserve(static_cast<int>(defaultNames.size()));
+        std::vector<int> green;
+        ForEachShownRow(mode, tab, defaultNames, customNames, avatarNames, category,
+                        [&](std::u16string_view text, bool isGreen, bool) {
+                            if (isGreen)
+                                green.push_back(rows);
+                            note(text);
+                            texts.append(toQString(text));
+                        });
+        SignalBlockGuard guard(list);
+        list->clear();
+        list->addItems(texts);
+        for (const int row : green)
+            list->item(row)->setForeground(GroupBrush());
+        return found;
+    }
+
     std::vector<QListWidgetItem*> items;
-    items.reserve(mode == GroupMode::Custom ? customNames.size() : defaultNames.size());
+    items.reserve(customNames.size());
     ForEachShownRow(mode, tab, defaultNames, customNames, avatarNames, category,
-                    [&](std::u16string_view text, bool green, bool editable) {
-                        const int row = static_cast<int>(items.size());
-                        if (text == current) {
-                            if (found.first < 0)
-                                found.first = row;
-                            found.last = row;
-                        }
-                        auto* item = new QListWidgetItem(
-                            QString(reinterpret_cast<const QChar*>(text.data()), static_cast<int>(text.size())));
+                    [&](std::u16string_view text, bool isGreen, bool editable) {
+                        note(text);
+                        auto* item = new QListWidgetItem(toQString(text));
                         if (editable)
                             item->setFlags(item->flags() | Qt::ItemIsEditable);
-                        if (green)
+                        if (isGreen)
                             item->setForeground(GroupBrush());
                         items.push_back(item);
                     });
@@ -93,8 +120,10 @@ RefilledRows CAutoHideMeshSection::RefreshGroupList()
     }
 
     // The filter starts over on new rows, before a row of them becomes current.
-    if (mode != GroupMode::None)
+    if (mode != GroupMode::None) {
         m_filter.Refilled(m_currentList);
+        m_accessibility->DescribeRows(m_currentList);
+    }
     // With duplicate texts the last match becomes current. It is made current once: every change of the
     // current row repaints and scrolls the list.
     if (m_currentList && rows.last >= 0)

@@ -381,8 +381,8 @@ def check_controls(app, form, report):
             report.check(acc.name == name or "Category:" in labels(acc),
                          f"{object_name}: named {name!r}, or labelled by \"Category:\"", f"AT-SPI says: {said(acc)}")
         expected = properties.get("accessibleDescription", "")
-        # A colour button may say its colour after the form's description.
-        told = acc.description.startswith(expected) if object_name in COLOUR_BUTTONS else acc.description == expected
+        # A colour button says its colour beside the form's description.
+        told = expected in acc.description if object_name in COLOUR_BUTTONS else acc.description == expected
         report.check(told and expected != "", f"{object_name}: its description is the form's",
                      f"expected {expected!r}\nAT-SPI says: {acc.description!r}" if expected else
                      f"the form gives {object_name} no accessible description")

@@ -61,6 +61,14 @@ address=$(timeout 15 dbus-send --session --print-reply=literal --dest=org.a11y.B
 xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "$address"
 
 status=0
+# The module's accessibility program, which on an offscreen platform cannot see accessibility active, here
+# with the screen reader's bus: its rows' descriptions and announcements are checked too.
+if [ -x "$build/bin/tst_accessibility" ]; then
+  QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 60 "$build/bin/tst_accessibility" \
+    >"$work/tst_accessibility.log" 2>&1 || { status=1; cat "$work/tst_accessibility.log" >&2; }
+  grep -q '^SKIP' "$work/tst_accessibility.log" && { status=1; echo "tst_accessibility skipped checks with the bus:" >&2; grep '^SKIP' "$work/tst_accessibility.log" >&2; }
+  grep '^Totals' "$work/tst_accessibility.log" || true
+fi
 timeout -k 5 "${TQ_AT_TIMEOUT:-120}" /usr/bin/python3 -u -B "$here/at_client.py" --app "$app" \
   --scene "$here/scene.json" --form "$source_dir/resources/TQAutoHideMeshSection.ui" --work "$work" ${TQ_AT_KEEP:+--dump} &
 echo $! >"$work/client.pid"
