@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake g++ make pkg-config qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools \
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-wqy-microhei
 cmake --preset default
 cmake --build --preset default -j"$(nproc)" --target zendral-standin
 app=build/bin/zendral-standin

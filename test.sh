@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake g++ clang binutils make pkg-config qtbase5-dev qtbase5-dev-tools qttools5-dev \
-  qttools5-dev-tools libbenchmark-dev fonts-dejavu-core
+  qttools5-dev-tools libbenchmark-dev fonts-dejavu-core fonts-wqy-microhei
 jobs=$(nproc)
 cmake --preset default
 cmake --build --preset default -j"$jobs"

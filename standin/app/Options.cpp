@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -23,7 +24,7 @@ constexpr int kLargestSide = 8000;
 const char* const kUsageLine =
     "usage: zendral-standin [--scene FILE | --script FILE [--expect FILE]] [--trace FILE] [--screenshot FILE.png] "
     "[--output DIR] [--size WIDTHxHEIGHT] [--plugin PATH] [--data DIR] [--record FILE] [--stay] [--light] "
-    "(--help explains each)";
+    "[--lang CODE] (--help explains each)";
 
 // WIDTHxHEIGHT in pixels, each side at least 1.
 bool ParseSize(const QString& text, QSize& size)
@@ -144,10 +145,15 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
     const QCommandLineOption lightOption(
         QStringLiteral("light"),
         QStringLiteral("The platform's light look instead of the dark one of 3D hosts (also in screenshots)."));
+    const QCommandLineOption langOption(
+        QStringLiteral("lang"),
+        QStringLiteral("The host's language, e.g. de, fr, ja or zh_CN (default: the system's, from LANGUAGE and LANG); "
+                       "the module shows its panel in it when it has a translation, else in English."),
+        QStringLiteral("CODE"));
     const QCommandLineOption printSampleOption(QStringLiteral("print-sample-scene"),
                                                QStringLiteral("Print the built-in sample scene and quit."));
     parser.addOptions({pluginOption, dataOption, sceneOption, scriptOption, traceOption, screenshotOption, outputOption,
-                       expectOption, recordOption, sizeOption, stayOption, lightOption, printSampleOption});
+                       expectOption, recordOption, sizeOption, stayOption, lightOption, langOption, printSampleOption});
     // parse() rather than process(): a bad command line ends with the usage line and exit 2, not Qt's exit 1.
     if (!parser.parse(app.arguments()))
         return UsageError(parser.errorText());
@@ -188,6 +194,15 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
         if (parser.value(recordOption).isEmpty() || record.isDir() || !record.absoluteDir().exists())
             return UsageError(QStringLiteral("--record needs a file in a folder that exists, not \"%1\"")
                                   .arg(parser.value(recordOption)));
+    }
+    if (parser.isSet(langOption)) {
+        // Set before the module loads: it picks its translation from QLocale() when it starts.
+        const QString code = parser.value(langOption);
+        const QLocale language(code);
+        if (code.isEmpty() || (language.language() == QLocale::C && code != QLatin1String("C")))
+            return UsageError(
+                QStringLiteral("--lang wants a language code such as de, fr, ja or zh_CN, not \"%1\"").arg(code));
+        QLocale::setDefault(language);
     }
     options.dataFolder = parser.value(dataOption);
     options.scenePath = ValueIfSet(parser, sceneOption);
