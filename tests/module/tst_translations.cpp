@@ -266,15 +266,16 @@ QString Count(tq::ModuleFixture& fx)
     return label ? label->text() : QStringLiteral("no count label");
 }
 
-bool TypeFilter(tq::ModuleFixture& fx, const QString& text)
+// Typed into the filter, or with an empty text, the filter cleared with Escape.
+bool Filter(tq::ModuleFixture& fx, const QString& text)
 {
     QLineEdit* filter = fx.widget<QLineEdit>("qtFilterLineEdit");
     if (!filter)
         return false;
-    filter->setFocus(Qt::ShortcutFocusReason);
-    filter->selectAll();
-    QTest::keyClick(filter, Qt::Key_Backspace);
-    userinput::TypeText(filter, text);
+    if (text.isEmpty())
+        QTest::keyClick(filter, Qt::Key_Escape);
+    else
+        userinput::TypeText(filter, text);
     fx.processEvents();
     return filter->text() == text;
 }
@@ -681,7 +682,7 @@ void TestTranslations::countWritesNumbersAsTheLocaleDoes()
         defaults << QStringLiteral("Arm%1").arg(i, 4, 10, QLatin1Char('0'));
     tq::ModuleFixture fx;
     QVERIFY2(tq::EnterPanel(fx, defaults, {"Cap"}), qPrintable(fx.lastError()));
-    QVERIFY(TypeFilter(fx, QStringLiteral("arm0")));
+    QVERIFY(Filter(fx, QStringLiteral("arm0")));
     QCOMPARE(Count(fx), count);
     QCOMPARE(fx.widget<QLabel>("qtFilterCountLabel")->accessibleName(), spoken);
 }
@@ -816,10 +817,10 @@ void TestTranslations::everyShownTextIsTranslated()
     wrong << NotPseudoTranslated(fx);
     QVERIFY2(fx.chooseCategory(QStringLiteral("Arm")), qPrintable(fx.lastError()));
     QVERIFY2(fx.clickListItem(kGeneral, QStringLiteral("Arm")), qPrintable(fx.lastError()));
-    QVERIFY(TypeFilter(fx, QStringLiteral("upper")));
+    QVERIFY(Filter(fx, QStringLiteral("upper")));
     QVERIFY(!fx.widget<QListWidget>(kGeneral)->item(0)->toolTip().isEmpty());
     wrong << NotPseudoTranslated(fx);
-    QVERIFY(TypeFilter(fx, QString()));
+    QVERIFY(Filter(fx, QString()));
 
     QVERIFY2(fx.clickButton("qtCustomHideGroupRadioButton"), qPrintable(fx.lastError()));
     QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
