@@ -4,8 +4,8 @@
 #include "host/widgets/QComboDoubleSpinBox.h"
 #include "standin/input/UserInput.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -31,15 +31,42 @@ Result NoWidget()
     return Result::Refused(QStringLiteral("there is no such widget"));
 }
 
+// A window manager activates a window at once; a loaded machine may take a moment.
+constexpr int kActivationWaitMs = 5000;
+
+// A widget as a message names it: by its object name, else by its class.
+QString Named(const QWidget* widget)
+{
+    return widget->objectName().isEmpty() ? QLatin1String(widget->metaObject()->className()) : NameOf(widget);
+}
+
+// Gives the widget the keyboard focus, as a person's click or Tab does. Its keys then go where the window system
+// sends them, to the application's focus widget: the widget, or the one it hands its focus to.
+Result TakeFocus(QWidget* target, QWidget*& focused)
+{
+    target->setFocus(Qt::OtherFocusReason);
+    focused = QApplication::focusWidget();
+    if (focused && target->hasFocus())
+        return Result::Done();
+    return Result::Refused(QStringLiteral("%1 does not take the keyboard focus (it is on %2), so its keys would go "
+                                          "elsewhere")
+                               .arg(NameOf(target), focused ? Named(focused) : QStringLiteral("no widget")));
+}
+
 // Replaces the whole text of a line edit or spin box with text as typed, then confirms it with Return.
 template <class Edit>
-void RetypeAndConfirm(Edit* edit, const QString& text)
+Result RetypeAndConfirm(Edit* edit, const QString& text)
 {
-    edit->setFocus(Qt::OtherFocusReason);
+    if (Result reached = ReachForInput(edit, true); !reached)
+        return reached;
+    QWidget* focused = nullptr;
+    if (Result taken = TakeFocus(edit, focused); !taken)
+        return taken;
     edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    TypeText(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(focused, Qt::Key_Backspace);
+    TypeText(focused, text);
+    QTest::keyClick(focused, Qt::Key_Return);
+    return Result::Done();
 }
 
 // Edits (insertions, deletions, substitutions) from one name to the other, ignoring letter case.
@@ -156,6 +183,21 @@ Result Reach(const QWidget* widget, bool needEnabled)
     return Result::Done();
 }
 
+Result ReachForInput(QWidget* widget, bool needEnabled)
+{
+    if (Result reached = Reach(widget, needEnabled); !reached)
+        return reached;
+    QWidget* window = widget->window();
+    if (window->isActiveWindow())
+        return Result::Done();
+    window->activateWindow();
+    if (QTest::qWaitFor([window] { return window->isActiveWindow(); }, kActivationWaitMs))
+        return Result::Done();
+    return Result::Refused(QStringLiteral("the window of %1 did not become active within %2 s, so no input reaches it")
+                               .arg(NameOf(widget))
+                               .arg(kActivationWaitMs / 1000));
+}
+
 Result ClickButton(QWidget* target)
 {
     if (!target)
@@ -163,7 +205,7 @@ Result ClickButton(QWidget* target)
     if (qobject_cast<QColorButton*>(target))
         return Result::Refused(
             QStringLiteral("%1 is a colour button: its click opens a dialog; use \"color\"").arg(NameOf(target)));
-    if (Result reached = Reach(target, false); !reached)
+    if (Result reached = ReachForInput(target, false); !reached)
         return reached;
     // A disabled widget gets the click all the same and, as for a person, nothing happens.
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, ClickPoint(target));
@@ -172,7 +214,7 @@ Result ClickButton(QWidget* target)
 
 Result ClickListRow(QListWidget* list, int row, bool twice)
 {
-    if (Result reached = Reach(list, true); !reached)
+    if (Result reached = ReachForInput(list, true); !reached)
         return reached;
     if (row < 0 || row >= list->count())
         return Result::Refused(
@@ -193,7 +235,7 @@ Result ClickListRow(QListWidget* list, int row, bool twice)
 
 Result ClickListItem(QListWidget* list, const QString& text, bool twice)
 {
-    if (Result reached = Reach(list, true); !reached)
+    if (Result reached = ReachForInput(list, true); !reached)
         return reached;
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->text() == text)
@@ -209,31 +251,35 @@ Result ClickListItem(QListWidget* list, const QString& text, bool twice)
 
 Result PressKey(QWidget* target, const QString& key)
 {
-    if (Result reached = Reach(target, true); !reached)
+    if (Result reached = ReachForInput(target, true); !reached)
         return reached;
     const QKeySequence sequence(key);
     if (key.isEmpty() || sequence.count() != 1 || sequence[0] == Qt::Key_unknown)
         return Result::Refused(
             QStringLiteral("%1 is not a key (e.g. \"Down\", \"Up\", \"F2\", \"Ctrl+A\")").arg(Quoted(key)));
     const int combined = sequence[0];
-    target->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(target, static_cast<Qt::Key>(combined & ~Qt::KeyboardModifierMask),
+    QWidget* focused = nullptr;
+    if (Result taken = TakeFocus(target, focused); !taken)
+        return taken;
+    QTest::keyClick(focused, static_cast<Qt::Key>(combined & ~Qt::KeyboardModifierMask),
                     static_cast<Qt::KeyboardModifiers>(combined & Qt::KeyboardModifierMask));
     return Result::Done();
 }
 
 Result TypeInto(QWidget* target, const QString& text)
 {
-    if (Result reached = Reach(target, true); !reached)
+    if (Result reached = ReachForInput(target, true); !reached)
         return reached;
-    target->setFocus(Qt::OtherFocusReason);
-    TypeText(target, text);
+    QWidget* focused = nullptr;
+    if (Result taken = TakeFocus(target, focused); !taken)
+        return taken;
+    TypeText(focused, text);
     return Result::Done();
 }
 
 Result ChooseTab(QTabWidget* tabs, int index)
 {
-    if (Result reached = Reach(tabs, true); !reached)
+    if (Result reached = ReachForInput(tabs, true); !reached)
         return reached;
     QTabBar* bar = tabs->tabBar();
     if (index < 0 || index >= bar->count())
@@ -252,7 +298,7 @@ Result ChooseTab(QTabWidget* tabs, int index)
 
 Result ChooseComboItem(QComboBox* combo, const QString& text)
 {
-    if (Result reached = Reach(combo, true); !reached)
+    if (Result reached = ReachForInput(combo, true); !reached)
         return reached;
     const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0) {
@@ -274,8 +320,7 @@ Result CommitEditor(QWidget* panel, const QString& text)
     QLineEdit* editor = OpenItemEditor(panel);
     if (!editor)
         return Result::Refused(QStringLiteral("no item editor is open"));
-    RetypeAndConfirm(editor, text);
-    return Result::Done();
+    return RetypeAndConfirm(editor, text);
 }
 
 Result CancelEditor(QWidget* panel)
@@ -283,13 +328,18 @@ Result CancelEditor(QWidget* panel)
     QLineEdit* editor = OpenItemEditor(panel);
     if (!editor)
         return Result::Refused(QStringLiteral("no item editor is open"));
-    QTest::keyClick(editor, Qt::Key_Escape);
+    if (Result reached = ReachForInput(editor, true); !reached)
+        return reached;
+    QWidget* focused = nullptr;
+    if (Result taken = TakeFocus(editor, focused); !taken)
+        return taken;
+    QTest::keyClick(focused, Qt::Key_Escape);
     return Result::Done();
 }
 
 Result ChooseColor(QColorButton* button, const QColor& colour)
 {
-    if (Result reached = Reach(button, true); !reached)
+    if (Result reached = ReachForInput(button, true); !reached)
         return reached;
     if (!colour.isValid())
         return Result::Refused(QStringLiteral("no colour dialog accepts an invalid colour"));
@@ -300,7 +350,7 @@ Result ChooseColor(QColorButton* button, const QColor& colour)
 
 Result UndoColor(QColorButton* button)
 {
-    if (Result reached = Reach(button, true); !reached)
+    if (Result reached = ReachForInput(button, true); !reached)
         return reached;
     button->Undo();
     return Result::Done();
@@ -308,7 +358,7 @@ Result UndoColor(QColorButton* button)
 
 Result RedoColor(QColorButton* button)
 {
-    if (Result reached = Reach(button, true); !reached)
+    if (Result reached = ReachForInput(button, true); !reached)
         return reached;
     button->Redo();
     return Result::Done();
@@ -316,7 +366,7 @@ Result RedoColor(QColorButton* button)
 
 Result SetTolerance(QComboDoubleSpinBox* box, double value)
 {
-    if (Result reached = Reach(box, true); !reached)
+    if (Result reached = ReachForInput(box, true); !reached)
         return reached;
     box->SetValue(value);
     return Result::Done();
@@ -324,13 +374,12 @@ Result SetTolerance(QComboDoubleSpinBox* box, double value)
 
 Result TypeTolerance(QComboDoubleSpinBox* box, const QString& text)
 {
-    if (Result reached = Reach(box, true); !reached)
+    if (Result reached = ReachForInput(box, true); !reached)
         return reached;
     auto* spin = box->findChild<QDoubleSpinBox*>();
     if (!spin)
         return Result::Refused(QStringLiteral("the tolerance box has no spin box to type into"));
-    RetypeAndConfirm(spin, text);
-    return Result::Done();
+    return RetypeAndConfirm(spin, text);
 }
 
 } // namespace userinput

@@ -40,6 +40,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,10 +61,20 @@ struct Run {
     bool finished = false;
 };
 
-// With a display (the offscreen platform chosen, as a display would be) or with none at all.
-enum class Display { Given, None };
+// With a display (the offscreen platform chosen, as a display would be), with none at all, or on a bare X
+// display of its own (xvfb-run, no window manager: nothing activates a window but the application).
+enum class Display { Given, None, BareX };
 
-Run RunApp(const QStringList& arguments, Display display = Display::Given)
+// The screen of a bare X display.
+const QSize kBareScreen(1920, 1200);
+
+QString XvfbRun()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+}
+
+Run RunApp(const QStringList& arguments, Display display = Display::Given,
+           const QProcessEnvironment& extra = QProcessEnvironment())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -73,8 +84,17 @@ Run RunApp(const QStringList& arguments, Display display = Display::Given)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     else
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(extra);
     process.setProcessEnvironment(environment);
-    process.start(kApp, arguments);
+    if (display == Display::BareX)
+        process.start(XvfbRun(), QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
+                                             QStringLiteral("-screen 0 %1x%2x24")
+                                                 .arg(kBareScreen.width())
+                                                 .arg(kBareScreen.height()),
+                                             kApp} +
+                                     arguments);
+    else
+        process.start(kApp, arguments);
     Run run;
     run.finished = process.waitForFinished(120000);
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -269,6 +289,8 @@ private slots:
     void pickIsDrawnInTheColourTheHostWasTold();
     void typesTextBeyondAscii_data();
     void typesTextBeyondAscii();
+    void inputReachesItsWidgetOnABareDisplay_data();
+    void inputReachesItsWidgetOnABareDisplay();
 
     // The window, in-process.
     void docksKeepTheirWidths();
@@ -1557,6 +1579,83 @@ void TestApp::sceneBeyondTheLimitsEndsWithExit1()
         QCOMPARE(last.value(QStringLiteral("do")).toString(), QStringLiteral("loadFile"));
     else
         QCOMPARE(lines.size(), 1);
+}
+
+void TestApp::inputReachesItsWidgetOnABareDisplay_data()
+{
+    QTest::addColumn<QByteArray>("steps");
+    const QByteArray enter = R"({"do": "loadFile"}, {"do": "click", "name": "qtAutoHideMeshPushButton"}, )";
+    const QByteArray custom = enter + R"({"do": "click", "name": "qtCustomHideGroupRadioButton"}, )";
+    const QByteArray upper = R"({"do": "type", "name": "qtFilterLineEdit", "text": "upper"}, )";
+    const QByteArray down = R"({"do": "listKey", "name": "qtGeneralListWidget", "key": "Down"}, )";
+    QTest::newRow("click") << enter + R"({"do": "click", "name": "qtCullBackfaceCheckBox"})";
+    QTest::newRow("tab") << custom + R"({"do": "tab", "index": 1}, {"do": "listClick", "name": "qtSemiListWidget", "row": 0})";
+    QTest::newRow("combo") << enter + R"({"do": "combo", "text": "Torso"})";
+    QTest::newRow("listClick") << enter + R"({"do": "listClick", "name": "qtGeneralListWidget", "text": "UpperArm_L"})";
+    QTest::newRow("listDoubleClick")
+        << custom + R"({"do": "listDoubleClick", "name": "qtGeneralListWidget", "text": "Belt"}, {"do": "edit", "text": "Waist"})";
+    // New by its key, its editor then filled in: on a bare display the key reached no widget.
+    QTest::newRow("listKey Ins")
+        << custom + R"({"do": "listKey", "name": "qtGeneralListWidget", "key": "Ins"}, {"do": "edit", "text": "Cap"})";
+    // End makes the last row the current group, as a click on it does: Assign then stores the pick there.
+    QTest::newRow("listKey End, then Assign")
+        << enter + R"({"do": "viewClick", "object": 2, "cell": [0, 0]},
+                      {"do": "listClick", "name": "qtGeneralListWidget", "row": 0},
+                      {"do": "listKey", "name": "qtGeneralListWidget", "key": "End"},
+                      {"do": "click", "name": "qtAsignGroupPushButton"})";
+    // The filter leaves UpperArm_L alone, so Down goes to it; Escape in the filter shows all rows again.
+    QTest::newRow("type") << enter + upper + down + R"({"do": "dump", "label": "filtered"})";
+    QTest::newRow("key") << enter + upper + R"({"do": "key", "name": "qtFilterLineEdit", "key": "Esc"}, )" + down +
+                                R"({"do": "dump", "label": "unfiltered"})";
+    QTest::newRow("edit") << custom + R"({"do": "listClick", "name": "qtGeneralListWidget", "text": "Belt"},
+                                         {"do": "click", "name": "qtRenamePushButton"}, {"do": "edit", "text": "Waist"})";
+    QTest::newRow("editCancel") << custom + R"({"do": "click", "name": "qtNewPushButton"}, {"do": "editCancel"})";
+    QTest::newRow("color, undo, redo")
+        << enter + R"({"do": "color", "name": "qtAvatarColorButton", "color": "#ff2bd6"},
+                      {"do": "color", "name": "qtAvatarColorButton", "color": "#2040ff"},
+                      {"do": "undo", "name": "qtAvatarColorButton"}, {"do": "undo", "name": "qtAvatarColorButton"},
+                      {"do": "redo", "name": "qtAvatarColorButton"})";
+    QTest::newRow("tolerance typed") << enter + R"({"do": "tolerance", "type": "0.25"})";
+    QTest::newRow("tolerance value") << enter + R"({"do": "tolerance", "value": 0.5})";
+    QTest::newRow("viewClick, viewDrag")
+        << enter + R"({"do": "viewClick", "object": 2, "cell": [0, 0]},
+                      {"do": "viewDrag", "object": 2, "from": [2, 0], "to": [3, 3], "modifiers": ["shift"]},
+                      {"do": "click", "name": "qtAsignGroupPushButton"})";
+    QTest::newRow("treeSelect, chooseAvatar")
+        << enter + R"({"do": "treeSelect", "handle": 1}, {"do": "chooseAvatar", "handle": null},
+                      {"do": "click", "name": "qtAutoHideMeshPushButton"})";
+}
+
+// On a bare X display nothing activates the window but the application: each step that sends input makes its
+// window the active one first, so the run gives the trace it gives offscreen, where every window is active.
+void TestApp::inputReachesItsWidgetOnABareDisplay()
+{
+    QFETCH(QByteArray, steps);
+    if (XvfbRun().isEmpty())
+        QSKIP("xvfb-run is not installed (test.sh installs it)");
+    QTemporaryDir dir;
+    QFile::copy(kScenarios + QStringLiteral("/small-scene.json"), dir.filePath(QStringLiteral("small-scene.json")));
+    const QString scenario =
+        WriteFile(dir, QStringLiteral("input.json"),
+                  R"({"scene": "small-scene.json", "steps": [)" + steps + R"(, {"do": "dump", "label": "done", "scene": true}]})");
+    QList<QByteArray> traces[2];
+    for (const Display display : {Display::Given, Display::BareX}) {
+        const QString trace = dir.filePath(display == Display::Given ? QStringLiteral("offscreen.jsonl")
+                                                                     : QStringLiteral("bare.jsonl"));
+        const Run run = RunApp({QStringLiteral("--script"), scenario, QStringLiteral("--trace"), trace}, display);
+        QVERIFY(run.finished);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        traces[display == Display::BareX] = tq::ReadLines(trace);
+    }
+    const QList<QByteArray>& offscreen = traces[0];
+    const QList<QByteArray>& bare = traces[1];
+    QVERIFY(!offscreen.isEmpty() && offscreen.last().startsWith(R"({"dump":"done")"));
+    for (int i = 0; i < std::min(offscreen.size(), bare.size()); ++i)
+        QVERIFY2(Parse(offscreen[i]) == Parse(bare[i]),
+                 qPrintable(QStringLiteral("line %1 differs\n  offscreen:   %2\n  bare X:      %3")
+                                .arg(i + 1)
+                                .arg(QString::fromUtf8(offscreen[i]), QString::fromUtf8(bare[i]))));
+    QCOMPARE(bare.size(), offscreen.size());
 }
 
 QTEST_MAIN(TestApp)
