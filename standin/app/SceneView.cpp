@@ -596,9 +596,12 @@ QString SceneView::ShownText(ZD::ObjectHandle handle) const
 {
     const sim::Scene& scene = m_host.scene;
     QStringList shown;
+    // The host still names a group it was told to show after the group is deleted or renamed; a group the object
+    // no longer holds hides nothing.
     const auto shownOn = [&](ZD::ObjectHandle on) {
         const auto it = scene.shownGroup.find(on);
-        if (it != scene.shownGroup.end() && !it->second.empty())
+        const sim::SceneObject* object = scene.Find(on);
+        if (it != scene.shownGroup.end() && !it->second.empty() && object && object->FindGroup(it->second))
             shown.append(QStringLiteral("\"%1\" on #%2").arg(ZD::ToQString(it->second)).arg(on));
     };
     shownOn(handle);

@@ -43,8 +43,8 @@ int main(int argc, char** argv)
     const PluginArgument plugin = TakePluginArgument(argc, argv);
     // The command line is read before the display is asked for, so a bad one gets its usage line either way;
     // without a display the application runs offscreen and refuses a person's run below.
-    const bool display = HasDisplay();
-    if (!display)
+    const DisplayFound display = FindDisplay();
+    if (!display.usable)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         g_defaultHandler = qInstallMessageHandler(DropPlatformNoise);
@@ -58,10 +58,13 @@ int main(int argc, char** argv)
     if (const std::optional<int> ended = ParseOptions(app, plugin, options))
         return *ended;
     ApplyLook(app, options.light ? Look::Light : Look::Dark);
-    if (!display && NeedsPerson(options))
-        return UsageError(QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are unset). Run a scenario with "
-                                         "--script FILE, save a screenshot with --screenshot FILE.png or --output "
-                                         "DIR, or set QT_QPA_PLATFORM=offscreen."));
+    if (!display.usable && NeedsPerson(options))
+        return UsageError(NoDisplayMessage(options, display.problem));
+    // No person sees an offscreen window, so nobody could do what would be recorded.
+    if (!options.recordPath.isEmpty() && qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        return UsageError(NoDisplayMessage(options, QStringLiteral("QT_QPA_PLATFORM=offscreen shows it to no one")));
+    if (display.unreachable)
+        PrintError(display.problem + QStringLiteral(": running offscreen"));
     if (options.outputFolder)
         std::printf("%s\n", qPrintable(RunDescription(options)));
     const bool scripted = options.scriptPath.has_value();

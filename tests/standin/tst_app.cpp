@@ -104,6 +104,8 @@ Run RunApp(const QStringList& arguments, Display display = Display::Given,
 }
 
 const QString kUsageLine = QStringLiteral("usage: zendral-standin [");
+// An X display no server listens on.
+const QString kNoXDisplay = QStringLiteral(":9876");
 
 // The smallest window size the application says it honours, from its refusal of a tiny one.
 QSize SmallestWindowSize()
@@ -322,6 +324,9 @@ private slots:
     void answersAndQuits();
     void sceneBeyondTheLimitsEndsWithExit1_data();
     void sceneBeyondTheLimitsEndsWithExit1();
+    void displayThatCannotBeUsed_data();
+    void displayThatCannotBeUsed();
+    void viewportNamesOnlyGroupsThatExist();
 
 private:
     // A copy of the module alone, without its resource file beside it.
@@ -1443,11 +1448,20 @@ void TestApp::withoutDisplayDoesWhatTheArgumentsSay_data()
     QTest::newRow("a screenshot that cannot be written")
         << QStringList{QStringLiteral("--screenshot"), QStringLiteral("/nonexistent/shot.png")} << 1
         << QStringLiteral("cannot write the screenshot /nonexistent/shot.png") << QStringList() << QString();
-    QTest::newRow("a person's run") << QStringList{QStringLiteral("--scene"), scene} << 2
-                                    << QStringLiteral("no display") << QStringList() << QString();
+    // The hint says what an offscreen window, which no person sees, needs to end.
+    QTest::newRow("a person's run")
+        << QStringList{QStringLiteral("--scene"), scene} << 2
+        << QStringLiteral("no display: DISPLAY and WAYLAND_DISPLAY are unset. ") << QStringList() << QString();
+    QTest::newRow("a person's run, the offscreen hint")
+        << QStringList{QStringLiteral("--scene"), scene} << 2
+        << QStringLiteral("QT_QPA_PLATFORM=offscreen opens the window where no person sees it, so that run too needs "
+                          "--script, --screenshot or --output to end")
+        << QStringList() << QString();
     QTest::newRow("a person's run recorded")
         << QStringList{QStringLiteral("--record"), QStringLiteral("OUT/session.json")} << 2
-        << QStringLiteral("no display") << QStringList() << QString();
+        << QStringLiteral("--record records what a person does in the window, and the window needs a display: "
+                          "DISPLAY and WAYLAND_DISPLAY are unset")
+        << QStringList() << QString();
 }
 
 // Without a display a scene is rendered and a scenario run, offscreen, their outputs named after them; only a
@@ -1490,6 +1504,84 @@ void TestApp::withoutDisplayDoesWhatTheArgumentsSay()
     }
     if (exitCode == 2)
         QVERIFY2(run.errors.contains(kUsageLine), qPrintable(run.errors));
+    // A recording was asked for, not a scenario: the reason does not send the person to --script.
+    if (arguments.contains(QStringLiteral("--record")))
+        QVERIFY2(!run.errors.section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("--script")),
+                 qPrintable(run.errors));
+}
+
+void TestApp::displayThatCannotBeUsed_data()
+{
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM, empty for none
+    QTest::addColumn<QStringList>("arguments"); // "OUT" stands for a temporary folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("written"); // in the folder
+    const QString unreachable = QStringLiteral("the X display \"%1\" (DISPLAY) cannot be reached").arg(kNoXDisplay);
+    QTest::newRow("a scenario, X display unreachable")
+        << QString() << QStringList{QStringLiteral("--script"), kScenarios + QStringLiteral("/viewport.json"),
+                                    QStringLiteral("--trace"), QStringLiteral("OUT/trace.jsonl")}
+        << 0 << unreachable + QStringLiteral(": running offscreen") << QStringLiteral("trace.jsonl");
+    QTest::newRow("a screenshot, X display unreachable")
+        << QString() << QStringList{QStringLiteral("--screenshot"), QStringLiteral("OUT/shot.png")} << 0
+        << unreachable + QStringLiteral(": running offscreen") << QStringLiteral("shot.png");
+    QTest::newRow("a person's run, X display unreachable")
+        << QString() << QStringList{QStringLiteral("--scene"), kScenarios + QStringLiteral("/small-scene.json")} << 2
+        << QStringLiteral("no display: ") + unreachable << QString();
+    QTest::newRow("a person's run recorded, X display unreachable")
+        << QString() << QStringList{QStringLiteral("--record"), QStringLiteral("OUT/session.json")} << 2
+        << QStringLiteral("the window needs a display: ") + unreachable << QString();
+    QTest::newRow("a person's run recorded offscreen")
+        << QStringLiteral("offscreen") << QStringList{QStringLiteral("--record"), QStringLiteral("OUT/session.json")}
+        << 2 << QStringLiteral("the window needs a display: QT_QPA_PLATFORM=offscreen shows it to no one") << QString();
+}
+
+// Qt aborts on an X display it cannot reach: the application looks first, runs what needs no person offscreen
+// and refuses a person's run with the reason; no recording is made where no person can act.
+void TestApp::displayThatCannotBeUsed()
+{
+    QFETCH(QString, platform);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    QFETCH(QString, written);
+    if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + kNoXDisplay.mid(1)))
+        QSKIP("an X server answers on the display meant to be unreachable");
+    QTemporaryDir dir;
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OUT")), dir.path());
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), kNoXDisplay);
+    if (!platform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    const Run run = RunApp(arguments, Display::None, environment);
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(said), qPrintable(run.errors));
+    QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList{written});
+    if (exitCode == 2) {
+        QVERIFY2(run.errors.contains(kUsageLine), qPrintable(run.errors));
+        if (arguments.contains(QStringLiteral("--record")))
+            QVERIFY2(!run.errors.section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("--script")),
+                     qPrintable(run.errors));
+    }
+    if (written.endsWith(QLatin1String(".jsonl")))
+        QVERIFY(tq::ReadLines(dir.filePath(written)).last().startsWith(R"({"dump":"no current avatar")"));
+}
+
+// The title's second line names the groups shown on the object; the host goes on naming a shown group after it
+// was deleted, but a group the object no longer holds hides nothing and is not named.
+void TestApp::viewportNamesOnlyGroupsThatExist()
+{
+    const std::unique_ptr<Window> w =
+        OpenWindow(QSize(1200, 800), GridScene(6, 4, QStringLiteral("Grid"), QJsonArray{"Belt", "Arm"}));
+    QVERIFY(w);
+    sim::Scene& scene = w->session.host.scene;
+    scene.shownGroup[2] = ZD::ToWString(QStringLiteral("Belt"));
+    QCOMPARE(w->view().ShownText(2), QStringLiteral("hiding \"Belt\" on #2"));
+    auto& groups = scene.objects.at(2).hideGroups;
+    groups.erase(groups.begin());
+    QCOMPARE(w->view().ShownText(2), QStringLiteral("no group shown"));
 }
 
 void TestApp::answersAndQuits_data()
