@@ -84,6 +84,10 @@ Run RunApp(const QStringList& arguments, Display display = Display::Given,
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     else
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // The window paints without OpenGL. Mesa's GLX, which the xcb platform loads otherwise, keeps allocations that
+    // the sanitizer build's leak check reports with no stack to suppress them by.
+    if (display == Display::BareX)
+        environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
     environment.insert(extra);
     process.setProcessEnvironment(environment);
     if (display == Display::BareX)
