@@ -179,6 +179,13 @@ void MainWindow::BuildDocks()
     m_placeholder->setStyleSheet(QStringLiteral("color: palette(mid); padding: 24px;"));
     m_placeholder->hide();
     panelLayout->addWidget(m_placeholder);
+    m_problem = new QLabel(m_panel);
+    m_problem->setObjectName(QStringLiteral("standinPanelProblem"));
+    m_problem->setWordWrap(true);
+    m_problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_problem->setStyleSheet(QStringLiteral("padding: 12px;"));
+    m_problem->hide();
+    panelLayout->addWidget(m_problem);
     panelLayout->addStretch(1);
     scroll->setWidget(m_panel);
     m_panelDock->setWidget(scroll);
@@ -288,6 +295,12 @@ void MainWindow::DockSection(QWidget* section)
         section->show();
     section->installEventFilter(this);
     UpdateSectionPlaceholder();
+}
+
+void MainWindow::ShowPanelProblem(const QString& text)
+{
+    m_problem->setText(text);
+    m_problem->show();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -431,8 +444,7 @@ void MainWindow::UpdateObjectRow(ZD::ObjectHandle handle, const sim::SceneObject
     const sim::Scene& scene = m_session.host.scene;
     row.kind = object.kind;
     row.name = object.displayName;
-    SetRowText(row.item, QStringLiteral("%1   %2").arg(ObjectText(scene, handle),
-                                                       KindName(object.kind)));
+    SetRowText(row.item, QStringLiteral("%1   %2").arg(ObjectText(scene, handle), KindName(object.kind)));
     const auto shown = scene.shownGroup.find(handle);
     std::vector<GroupRow> groups;
     groups.reserve(object.hideGroups.size());

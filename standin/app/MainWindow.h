@@ -38,6 +38,8 @@ public:
 
     // Shows the section in the side panel; the window does not own it.
     void DockSection(QWidget* section);
+    // Says in the side panel why the section is not what it should be (its form could not be loaded).
+    void ShowPanelProblem(const QString& text);
     QWidget* Section() const { return m_section; }
     SceneView* View() const { return m_view; }
     QTreeWidget* Tree() const { return m_tree; }
@@ -112,6 +114,7 @@ private:
     bool m_shown = false;
     QWidget* m_panel = nullptr;
     QLabel* m_placeholder = nullptr;
+    QLabel* m_problem = nullptr;
     QLabel* m_modeLabel = nullptr;
     QLabel* m_playLabel = nullptr;
     QLabel* m_selectionLabel = nullptr;

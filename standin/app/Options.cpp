@@ -102,7 +102,8 @@ DisplayFound FindDisplay()
     // Qt goes to the X display when no other platform is chosen, or xcb is.
     const bool toX = platform.isEmpty() ? !x.isEmpty() : platform == "xcb" || platform.startsWith("xcb:");
     if (toX && !XDisplayAnswers(x)) {
-        found.problem = QStringLiteral("the X display \"%1\" (DISPLAY) cannot be reached").arg(QString::fromLocal8Bit(x));
+        found.problem =
+            QStringLiteral("the X display \"%1\" (DISPLAY) cannot be reached").arg(QString::fromLocal8Bit(x));
         found.unreachable = true;
         return found;
     }

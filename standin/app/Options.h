@@ -28,7 +28,7 @@ bool HasDisplay();
 // named but does not answer is none: Qt would abort the process on it.
 struct DisplayFound {
     bool usable = false;
-    QString problem; // when not usable: why, e.g. "DISPLAY and WAYLAND_DISPLAY are unset"
+    QString problem;          // when not usable: why, e.g. "DISPLAY and WAYLAND_DISPLAY are unset"
     bool unreachable = false; // a display is named but does not answer
 };
 DisplayFound FindDisplay();

@@ -122,7 +122,7 @@ bool WindowScenarioRunner::ViewClick(const QJsonObject& step, bool drag, QString
     };
     if (!reach(from, start) || (drag && !reach(to, end)))
         return false;
-    if (const userinput::Result reached = userinput::ReachForInput(view, true); !reached) {
+    if (const userinput::Result reached = userinput::ActivateWindow(view); !reached) {
         error = reached.Error();
         return false;
     }
@@ -148,7 +148,7 @@ bool WindowScenarioRunner::TreeSelect(const QJsonObject& step, QString& error)
         error = QStringLiteral("the scene tree has no object #%1").arg(handle);
         return false;
     }
-    if (const userinput::Result reached = userinput::ReachForInput(tree, true); !reached) {
+    if (const userinput::Result reached = userinput::ActivateWindow(tree); !reached) {
         error = reached.Error();
         return false;
     }
@@ -176,7 +176,7 @@ bool WindowScenarioRunner::ChooseAvatar(const QJsonObject& step, QString& error)
         error = QStringLiteral("the current-avatar box offers no #%1").arg(handle);
         return false;
     }
-    if (const userinput::Result reached = userinput::ReachForInput(combo, true); !reached) {
+    if (const userinput::Result reached = userinput::ActivateWindow(combo); !reached) {
         error = reached.Error();
         return false;
     }

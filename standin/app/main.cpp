@@ -99,6 +99,13 @@ int main(int argc, char** argv)
     ModuleHost module;
     if (!module.Load(options.pluginPath, error) || !module.Start(QDir(dataFolder).absolutePath(), &session.host, error))
         return failEarly(error, kExitModule);
+    // The module keeps going with an empty panel; a run that no person watches stops on it.
+    if (!module.FormProblem().isEmpty()) {
+        if (!NeedsPerson(options))
+            return failEarly(module.FormProblem(), kExitModule);
+        PrintError(module.FormProblem());
+        window.ShowPanelProblem(module.FormProblem());
+    }
     window.DockSection(module.Section());
     if (const std::optional<int> refused = RefuseSmallerThan(options.windowSize, SmallestWindowSize(window)))
         return *refused;

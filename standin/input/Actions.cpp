@@ -40,10 +40,15 @@ QString Named(const QWidget* widget)
     return widget->objectName().isEmpty() ? QLatin1String(widget->metaObject()->className()) : NameOf(widget);
 }
 
-// Gives the widget the keyboard focus, as a person's click or Tab does. Its keys then go where the window system
-// sends them, to the application's focus widget: the widget, or the one it hands its focus to.
+// Gives the widget the keyboard focus in the active window, as a person's click or Tab does, after checking that
+// it can be reached. Its keys then go where the window system sends them, to the application's focus widget: the
+// widget, or the one it hands its focus to.
 Result TakeFocus(QWidget* target, QWidget*& focused)
 {
+    if (Result reached = Reach(target, true); !reached)
+        return reached;
+    if (Result active = ActivateWindow(target); !active)
+        return active;
     target->setFocus(Qt::OtherFocusReason);
     focused = QApplication::focusWidget();
     if (focused && target->hasFocus())
@@ -57,8 +62,6 @@ Result TakeFocus(QWidget* target, QWidget*& focused)
 template <class Edit>
 Result RetypeAndConfirm(Edit* edit, const QString& text)
 {
-    if (Result reached = ReachForInput(edit, true); !reached)
-        return reached;
     QWidget* focused = nullptr;
     if (Result taken = TakeFocus(edit, focused); !taken)
         return taken;
@@ -183,10 +186,10 @@ Result Reach(const QWidget* widget, bool needEnabled)
     return Result::Done();
 }
 
-Result ReachForInput(QWidget* widget, bool needEnabled)
+Result ActivateWindow(QWidget* widget)
 {
-    if (Result reached = Reach(widget, needEnabled); !reached)
-        return reached;
+    if (!widget)
+        return NoWidget();
     QWidget* window = widget->window();
     if (window->isActiveWindow())
         return Result::Done();
@@ -205,7 +208,7 @@ Result ClickButton(QWidget* target)
     if (qobject_cast<QColorButton*>(target))
         return Result::Refused(
             QStringLiteral("%1 is a colour button: its click opens a dialog; use \"color\"").arg(NameOf(target)));
-    if (Result reached = ReachForInput(target, false); !reached)
+    if (Result reached = Reach(target, false); !reached)
         return reached;
     // A disabled widget gets the click all the same and, as for a person, nothing happens.
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, ClickPoint(target));
@@ -214,7 +217,7 @@ Result ClickButton(QWidget* target)
 
 Result ClickListRow(QListWidget* list, int row, bool twice)
 {
-    if (Result reached = ReachForInput(list, true); !reached)
+    if (Result reached = Reach(list, true); !reached)
         return reached;
     if (row < 0 || row >= list->count())
         return Result::Refused(
@@ -235,7 +238,7 @@ Result ClickListRow(QListWidget* list, int row, bool twice)
 
 Result ClickListItem(QListWidget* list, const QString& text, bool twice)
 {
-    if (Result reached = ReachForInput(list, true); !reached)
+    if (Result reached = Reach(list, true); !reached)
         return reached;
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->text() == text)
@@ -244,14 +247,14 @@ Result ClickListItem(QListWidget* list, const QString& text, bool twice)
     QStringList rows;
     for (int row = 0; row < list->count(); ++row)
         rows.append(list->item(row)->text());
-    return Result::Refused(QStringLiteral("%1 has no row %2 (rows: %3)")
-                               .arg(NameOf(list), Quoted(text),
-                                    rows.isEmpty() ? QStringLiteral("none") : Listed(rows)));
+    return Result::Refused(
+        QStringLiteral("%1 has no row %2 (rows: %3)")
+            .arg(NameOf(list), Quoted(text), rows.isEmpty() ? QStringLiteral("none") : Listed(rows)));
 }
 
 Result PressKey(QWidget* target, const QString& key)
 {
-    if (Result reached = ReachForInput(target, true); !reached)
+    if (Result reached = Reach(target, true); !reached)
         return reached;
     const QKeySequence sequence(key);
     if (key.isEmpty() || sequence.count() != 1 || sequence[0] == Qt::Key_unknown)
@@ -268,8 +271,6 @@ Result PressKey(QWidget* target, const QString& key)
 
 Result TypeInto(QWidget* target, const QString& text)
 {
-    if (Result reached = ReachForInput(target, true); !reached)
-        return reached;
     QWidget* focused = nullptr;
     if (Result taken = TakeFocus(target, focused); !taken)
         return taken;
@@ -279,7 +280,7 @@ Result TypeInto(QWidget* target, const QString& text)
 
 Result ChooseTab(QTabWidget* tabs, int index)
 {
-    if (Result reached = ReachForInput(tabs, true); !reached)
+    if (Result reached = Reach(tabs, true); !reached)
         return reached;
     QTabBar* bar = tabs->tabBar();
     if (index < 0 || index >= bar->count())
@@ -298,15 +299,15 @@ Result ChooseTab(QTabWidget* tabs, int index)
 
 Result ChooseComboItem(QComboBox* combo, const QString& text)
 {
-    if (Result reached = ReachForInput(combo, true); !reached)
+    if (Result reached = Reach(combo, true); !reached)
         return reached;
     const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0) {
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items.append(combo->itemText(i));
-        return Result::Refused(QStringLiteral("%1 has no item %2 (items: %3)")
-                                   .arg(NameOf(combo), Quoted(text), Listed(items)));
+        return Result::Refused(
+            QStringLiteral("%1 has no item %2 (items: %3)").arg(NameOf(combo), Quoted(text), Listed(items)));
     }
     // What a choice in the drop-down does: the current item changes, then the activation is reported.
     combo->setCurrentIndex(index);
@@ -328,8 +329,6 @@ Result CancelEditor(QWidget* panel)
     QLineEdit* editor = OpenItemEditor(panel);
     if (!editor)
         return Result::Refused(QStringLiteral("no item editor is open"));
-    if (Result reached = ReachForInput(editor, true); !reached)
-        return reached;
     QWidget* focused = nullptr;
     if (Result taken = TakeFocus(editor, focused); !taken)
         return taken;
@@ -339,7 +338,7 @@ Result CancelEditor(QWidget* panel)
 
 Result ChooseColor(QColorButton* button, const QColor& colour)
 {
-    if (Result reached = ReachForInput(button, true); !reached)
+    if (Result reached = Reach(button, true); !reached)
         return reached;
     if (!colour.isValid())
         return Result::Refused(QStringLiteral("no colour dialog accepts an invalid colour"));
@@ -350,7 +349,7 @@ Result ChooseColor(QColorButton* button, const QColor& colour)
 
 Result UndoColor(QColorButton* button)
 {
-    if (Result reached = ReachForInput(button, true); !reached)
+    if (Result reached = Reach(button, true); !reached)
         return reached;
     button->Undo();
     return Result::Done();
@@ -358,7 +357,7 @@ Result UndoColor(QColorButton* button)
 
 Result RedoColor(QColorButton* button)
 {
-    if (Result reached = ReachForInput(button, true); !reached)
+    if (Result reached = Reach(button, true); !reached)
         return reached;
     button->Redo();
     return Result::Done();
@@ -366,7 +365,7 @@ Result RedoColor(QColorButton* button)
 
 Result SetTolerance(QComboDoubleSpinBox* box, double value)
 {
-    if (Result reached = ReachForInput(box, true); !reached)
+    if (Result reached = Reach(box, true); !reached)
         return reached;
     box->SetValue(value);
     return Result::Done();
@@ -374,7 +373,7 @@ Result SetTolerance(QComboDoubleSpinBox* box, double value)
 
 Result TypeTolerance(QComboDoubleSpinBox* box, const QString& text)
 {
-    if (Result reached = ReachForInput(box, true); !reached)
+    if (Result reached = Reach(box, true); !reached)
         return reached;
     auto* spin = box->findChild<QDoubleSpinBox*>();
     if (!spin)

@@ -38,6 +38,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
@@ -47,7 +48,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -139,6 +143,43 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     if (file.open(QIODevice::WriteOnly))
         file.write(content);
     return path;
+}
+
+// Damages the data of the resource file's file name in its middle (for a compressed file: its compressed stream).
+bool DamageResourceData(QByteArray& rcc, const QString& name)
+{
+    const auto read = [&rcc](qint64 at, int width) {
+        qint64 value = 0;
+        for (int i = 0; i < width; ++i)
+            value = (value << 8) | static_cast<unsigned char>(rcc.at(static_cast<int>(at) + i));
+        return value;
+    };
+    if (rcc.size() < 24 || !rcc.startsWith("qres"))
+        return false;
+    const qint64 tree = read(8, 4);
+    const qint64 data = read(12, 4);
+    const qint64 names = read(16, 4);
+    constexpr int kNode = 22;
+    for (qint64 node = tree; node + kNode <= rcc.size(); node += kNode) {
+        const qint64 nameAt = names + read(node, 4);
+        if (read(node + 4, 2) & 0x02 || nameAt + 6 > rcc.size())
+            continue; // a folder
+        QString nodeName;
+        for (qint64 i = 0; i < read(nameAt, 2) && nameAt + 8 + 2 * i <= rcc.size(); ++i)
+            nodeName.append(QChar(static_cast<ushort>(read(nameAt + 6 + 2 * i, 2))));
+        if (nodeName != name)
+            continue;
+        const qint64 blob = data + read(node + 10, 4);
+        const qint64 size = read(blob, 4);
+        if (size < 64 || blob + 4 + size > rcc.size())
+            return false;
+        for (qint64 i = size / 3; i < size / 3 + 16; ++i) {
+            const int at = static_cast<int>(blob + 4 + i);
+            rcc[at] = static_cast<char>(rcc.at(at) ^ 0x5a);
+        }
+        return true;
+    }
+    return false;
 }
 
 // How many pixels of the image have each colour.
@@ -335,6 +376,8 @@ private slots:
 private:
     // A copy of the module alone, without its resource file beside it.
     QTemporaryDir m_bareModule;
+    // Copies of the module, each beside a resource file that is not what it should be.
+    QTemporaryDir m_modules;
 };
 
 void TestApp::replaysIntoTheExpectedTrace_data()
@@ -575,6 +618,76 @@ void TestApp::refusesWhatIsNotTheModule_data()
     QTest::newRow("the module without its resource file")
         << bare
         << m_bareModule.filePath(QStringLiteral("TQAutoHideMesh.rcc")) + QStringLiteral(" is missing beside it");
+
+    // The module beside a resource file that cannot be registered: the file is named as what it is.
+    const QByteArray good = tq::ReadFile(QStringLiteral(TQ_PLUGIN_DIR "/TQAutoHideMesh.rcc"));
+    QVERIFY(good.size() > 1000);
+    QRandomGenerator random(17);
+    QByteArray noise(3000, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random.bounded(256));
+    noise.replace(0, 4, "junk");
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        QString says;
+    } resourceFiles[] = {
+        {"empty", [](const QString& rcc) { return tq::WriteFile(rcc, QByteArray()); }, "is empty"},
+        {"cut short", [&](const QString& rcc) { return tq::WriteFile(rcc, good.left(300)); },
+         "is cut short or damaged: its index points outside its 300 bytes"},
+        {"cut within its header", [&](const QString& rcc) { return tq::WriteFile(rcc, good.left(10)); },
+         "is cut short: 10 bytes, less than the header of a resource file"},
+        {"random", [&](const QString& rcc) { return tq::WriteFile(rcc, noise); },
+         "is not a Qt binary resource file (it does not start with \"qres\")"},
+        {"a folder", [](const QString& rcc) { return QDir().mkdir(rcc); }, "is a folder, not a file"},
+        {"a FIFO", [](const QString& rcc) { return ::mkfifo(QFile::encodeName(rcc).constData(), 0600) == 0; },
+         "is a FIFO (named pipe), not a file"},
+        {"a device", [](const QString& rcc) { return QFile::link(QStringLiteral("/dev/null"), rcc); },
+         "is a device, not a file"},
+    };
+    for (const auto& file : resourceFiles) {
+        const QString folder = m_modules.filePath(QLatin1String(file.name));
+        const QString rcc = folder + QStringLiteral("/TQAutoHideMesh.rcc");
+        QVERIFY(QDir().mkpath(folder) && QFile::copy(QStringLiteral(TQ_MODULE_PATH), folder + QStringLiteral("/TQAutoHideMesh.so")));
+        QVERIFY2(file.make(rcc), file.name);
+        QTest::newRow(qPrintable(QStringLiteral("a resource file that is %1").arg(QLatin1String(file.name))))
+            << folder + QStringLiteral("/TQAutoHideMesh.so")
+            << QStringLiteral("the module's resource file %1 %2 (Initialize returned 0x80000004)").arg(rcc, file.says);
+    }
+
+    // The resource file registers, but the form in it cannot be read or is no form.
+    const QString form = QStringLiteral(":/plugin/TQAutoHideMesh/TQAutoHideMeshSection.ui");
+    const QByteArray formText = tq::ReadFile(QStringLiteral(TQ_SOURCE_DIR "/resources/TQAutoHideMeshSection.ui"));
+    {
+        const QString folder = m_modules.filePath(QStringLiteral("damaged"));
+        QVERIFY(QDir().mkpath(folder) && QFile::copy(QStringLiteral(TQ_MODULE_PATH), folder + QStringLiteral("/TQAutoHideMesh.so")));
+        QVERIFY(tq::WriteFile(folder + QStringLiteral("/form.ui"), formText));
+        QString error;
+        QVERIFY2(tq::CompileResource(
+                     folder,
+                     QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\"><qresource prefix=\"/plugin/TQAutoHideMesh\">"
+                                    "<file alias=\"TQAutoHideMeshSection.ui\" compress-algo=\"zlib\" threshold=\"0\">"
+                                    "form.ui</file></qresource></RCC>\n"),
+                     &error),
+                 qPrintable(error));
+        const QString rcc = folder + QStringLiteral("/TQAutoHideMesh.rcc");
+        QByteArray bytes = tq::ReadFile(rcc);
+        QVERIFY(DamageResourceData(bytes, QStringLiteral("TQAutoHideMeshSection.ui")));
+        QVERIFY(tq::WriteFile(rcc, bytes));
+        QTest::newRow("a compressed form, damaged")
+            << folder + QStringLiteral("/TQAutoHideMesh.so")
+            << QStringLiteral("the module's form %1 in its resource file %2 cannot be read: QResource: error "
+                              "decompressing zlib content")
+                   .arg(form, rcc);
+    }
+    const QString notAForm = m_modules.filePath(QStringLiteral("not-a-form"));
+    QString error;
+    QVERIFY(QDir().mkpath(notAForm) && QFile::copy(QStringLiteral(TQ_MODULE_PATH), notAForm + QStringLiteral("/TQAutoHideMesh.so")));
+    QVERIFY2(tq::BuildResourceFile(notAForm, "<html>a web page</html>", &error), qPrintable(error));
+    QTest::newRow("a form that is no form")
+        << notAForm + QStringLiteral("/TQAutoHideMesh.so")
+        << QStringLiteral("the module's form %1 in its resource file %2 is not a valid form: the root element is not <ui>")
+               .arg(form, notAForm + QStringLiteral("/TQAutoHideMesh.rcc"));
 }
 
 void TestApp::refusesWhatIsNotTheModule()
