@@ -70,6 +70,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     setObjectName(QStringLiteral("standinMainWindow"));
     setWindowTitle(QStringLiteral("Zendral stand-in host"));
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
+    setMinimumSize(kSmallestWidth, kSmallestHeight);
 
     m_view = new SceneView(session.host, this);
     m_view->SetDocument(&session.document);

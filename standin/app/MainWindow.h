@@ -55,6 +55,11 @@ public:
     // Brings the tree, the avatar choice, the status bar, the log and the viewport up to date with the scene now.
     void SyncNow();
 
+    // The smallest window, the same on every platform: the docks and the viewport fit into it with the fonts of
+    // the offscreen platform and of an X display alike (the panel and the legend shorten or scroll below that).
+    static constexpr int kSmallestWidth = 849;
+    static constexpr int kSmallestHeight = 508;
+
     // The host-call log keeps a tail of this many lines of at most this many characters (the trace keeps all).
     static constexpr int kLogLines = 5000;
     static constexpr int kLogLineLength = 1000;

@@ -179,8 +179,8 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
         QStringLiteral("FILE"));
     const QCommandLineOption sizeOption(
         QStringLiteral("size"),
-        QStringLiteral("Window size in pixels (default 1600x1000); a size smaller than the window can be drawn "
-                       "is refused with the smallest it can."),
+        QStringLiteral("Window size in logical pixels (default 1600x1000, or the screen's available area when that "
+                       "is smaller); a size smaller than the window can be drawn is refused with the smallest it can."),
         QStringLiteral("WIDTHxHEIGHT"), QStringLiteral("1600x1000"));
     const QCommandLineOption stayOption(QStringLiteral("stay"),
                                         QStringLiteral("Keep the window open after the scenario."));
@@ -213,9 +213,10 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
     if (parser.isSet(expectOption) && !parser.isSet(scriptOption))
         return UsageError(QStringLiteral("--expect needs --script"));
     const QString sizeText = parser.value(sizeOption);
+    options.windowSizeGiven = parser.isSet(sizeOption);
     if (!ParseSize(sizeText, options.windowSize))
         return UsageError(
-            QStringLiteral("--size wants WIDTHxHEIGHT in pixels, e.g. 1600x1000, not \"%1\"").arg(sizeText));
+            QStringLiteral("--size wants WIDTHxHEIGHT in logical pixels, e.g. 1600x1000, not \"%1\"").arg(sizeText));
     if (options.windowSize.width() > kLargestSide || options.windowSize.height() > kLargestSide)
         return UsageError(QStringLiteral("--size %1 is larger than the largest window drawn, %2x%2")
                               .arg(SizeText(options.windowSize))

@@ -54,7 +54,8 @@ struct Options {
     // --output: the screenshot and the trace are named after the scenario or the scene inside it.
     std::optional<QString> outputFolder;
     QString recordPath; // empty: the session is not recorded
-    QSize windowSize;
+    QSize windowSize; // in logical pixels
+    bool windowSizeGiven = false; // by --size; the default may be made smaller to fit the screen
     bool stay = false;
     bool light = false; // the platform's light look instead of the dark one
 };

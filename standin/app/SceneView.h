@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -72,6 +73,8 @@ public:
     // Where the cells are drawn (nothing of the scene is drawn outside it), the legend, the header line.
     QRect SceneArea() const;
     QRect LegendArea() const;
+    // The texts of the legend's entries as drawn: all, or those that fit, the last saying how many are left out.
+    QStringList LegendShown() const;
     QRect HeaderArea() const;
     // The header as it reads in full (the view draws it elided to its width, with the full text as tooltip).
     QString HeaderText() const;

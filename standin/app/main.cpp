@@ -107,12 +107,15 @@ int main(int argc, char** argv)
         window.ShowPanelProblem(module.FormProblem());
     }
     window.DockSection(module.Section());
-    if (const std::optional<int> refused = RefuseSmallerThan(options.windowSize, SmallestWindowSize(window)))
+    const QSize smallest = SmallestWindowSize(window);
+    if (const std::optional<int> refused = RefuseSmallerThan(options.windowSize, smallest))
         return *refused;
-    window.resize(options.windowSize);
+    window.resize(options.windowSizeGiven ? options.windowSize : DefaultWindowSize(options.windowSize, smallest));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return failEarly(QStringLiteral("the window was not shown"), kExitUsage);
+    if (!options.windowSizeGiven)
+        KeepFrameOnScreen(window, smallest);
     window.SyncNow();
 
     const RunContext run{options, session, window};

@@ -6,6 +6,7 @@
 
 #include "standin/app/LegendPainter.h"
 #include "standin/app/MainWindow.h"
+#include "standin/app/ModuleHost.h"
 #include "standin/app/Runs.h"
 #include "standin/app/SceneView.h"
 #include "standin/app/ViewStyle.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -116,10 +118,11 @@ const QString kUsageLine = QStringLiteral("usage: zendral-standin [");
 const QString kNoXDisplay = QStringLiteral(":9876");
 
 // The smallest window size the application says it honours, from its refusal of a tiny one.
-QSize SmallestWindowSize()
+QSize SmallestWindowSize(Display display = Display::Given, const QProcessEnvironment& extra = QProcessEnvironment())
 {
     const Run run = RunApp({QStringLiteral("--size"), QStringLiteral("1x1"), QStringLiteral("--screenshot"),
-                            QStringLiteral("/nonexistent/never.png")});
+                            QStringLiteral("/nonexistent/never.png")},
+                           display, extra);
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("the smallest it honours is ([0-9]+)x([0-9]+)")).match(run.errors);
     if (run.exitCode != 2 || !match.hasMatch())
@@ -371,6 +374,11 @@ private slots:
     void sceneBeyondTheLimitsEndsWithExit1();
     void displayThatCannotBeUsed_data();
     void displayThatCannotBeUsed();
+    void scaledScreenGetsAWindowThatFits_data();
+    void scaledScreenGetsAWindowThatFits();
+    void smallestSizeIsOneFigure_data();
+    void smallestSizeIsOneFigure();
+    void smallestWindowGivesTheMeshItsRoom();
     void viewportNamesOnlyGroupsThatExist();
 
 private:
@@ -1865,6 +1873,153 @@ void TestApp::inputReachesItsWidgetOnABareDisplay()
                                 .arg(i + 1)
                                 .arg(QString::fromUtf8(offscreen[i]), QString::fromUtf8(bare[i]))));
     QCOMPARE(bare.size(), offscreen.size());
+}
+
+void TestApp::scaledScreenGetsAWindowThatFits_data()
+{
+    QTest::addColumn<int>("display");
+    QTest::addColumn<QString>("scale"); // QT_SCALE_FACTOR
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QSize>("pixels"); // of the screenshot
+    QTest::addColumn<QString>("said");
+    const QStringList output{QStringLiteral("--output"), QStringLiteral("OUT")};
+    // The bare display's screen is 1920x1200, 960x600 in logical pixels at scale 2.
+    QTest::newRow("scale 2, default size") << int(Display::BareX) << QStringLiteral("2") << QStringList()
+                                           << QSize(1920, 1200)
+                                           << QStringLiteral("(1920x1200 pixels: the window's 960x600 at device "
+                                                             "pixel ratio 2)");
+    QTest::newRow("scale 1, default size")
+        << int(Display::BareX) << QStringLiteral("1") << QStringList() << QSize(1600, 1000) << QString();
+    QTest::newRow("scale 2, --size in logical pixels")
+        << int(Display::BareX) << QStringLiteral("2") << QStringList{QStringLiteral("--size"), QStringLiteral("900x600")}
+        << QSize(1800, 1200) << QStringLiteral("(1800x1200 pixels: the window's 900x600 at device pixel ratio 2)");
+    QTest::newRow("scale 2 offscreen, --size, --output")
+        << int(Display::Given) << QStringLiteral("2")
+        << output + QStringList{QStringLiteral("--size"), QStringLiteral("900x600")} << QSize(1800, 1200)
+        << QStringLiteral("(1800x1200 pixels: the window's 900x600 at device pixel ratio 2)");
+    // Offscreen nobody sees the window: the default stays 1600x1000 in logical pixels.
+    QTest::newRow("scale 2 offscreen, default size")
+        << int(Display::Given) << QStringLiteral("2") << QStringList() << QSize(3200, 2000)
+        << QStringLiteral("(3200x2000 pixels: the window's 1600x1000 at device pixel ratio 2)");
+}
+
+// On a scaled screen the default window fits the screen's available area, so the whole panel is on it; --size is
+// in logical pixels, and the screenshot, in device pixels, says so.
+void TestApp::scaledScreenGetsAWindowThatFits()
+{
+    QFETCH(int, display);
+    QFETCH(QString, scale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QSize, pixels);
+    QFETCH(QString, said);
+    if (Display(display) == Display::BareX && XvfbRun().isEmpty())
+        QSKIP("xvfb-run is not installed (test.sh installs it)");
+    QTemporaryDir dir;
+    const bool toFolder = arguments.contains(QStringLiteral("--output"));
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OUT")), dir.path());
+    const QString png = dir.filePath(toFolder ? QStringLiteral("sample-session.png") : QStringLiteral("shot.png"));
+    if (!toFolder)
+        arguments << QStringLiteral("--screenshot") << png;
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    const Run run = RunApp(arguments + QStringList{QStringLiteral("--script"),
+                                                   kScenarios + QStringLiteral("/sample-session.json")},
+                           Display(display), environment);
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QImage image;
+    QVERIFY(image.load(png, "PNG"));
+    QCOMPARE(image.size(), pixels);
+    if (said.isEmpty())
+        QVERIFY2(!run.output.contains(QStringLiteral("device pixel ratio")), qPrintable(run.output));
+    else
+        QVERIFY2(run.output.contains(QStringLiteral("Screenshot: ") + png + QLatin1Char(' ') + said),
+                 qPrintable(run.output));
+}
+
+void TestApp::smallestSizeIsOneFigure_data()
+{
+    QTest::addColumn<int>("display");
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("bare X display") << int(Display::BareX) << QStringLiteral("1");
+    QTest::newRow("bare X display, scale 2") << int(Display::BareX) << QStringLiteral("2");
+    QTest::newRow("no display") << int(Display::None) << QStringLiteral("1");
+    QTest::newRow("offscreen, scale 2") << int(Display::Given) << QStringLiteral("2");
+}
+
+// The smallest size the window honours, in logical pixels, is the same whatever draws it.
+void TestApp::smallestSizeIsOneFigure()
+{
+    QFETCH(int, display);
+    QFETCH(QString, scale);
+    if (Display(display) == Display::BareX && XvfbRun().isEmpty())
+        QSKIP("xvfb-run is not installed (test.sh installs it)");
+    const QSize offscreen = SmallestWindowSize();
+    QVERIFY(offscreen.isValid());
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    QCOMPARE(SmallestWindowSize(Display(display), environment), offscreen);
+}
+
+// At the smallest size the mesh's cells get at least as much of the viewport as the legend, which shows the whole
+// lines it has room for, says how many entries it leaves out and shows them all when hovered; the panel scrolls
+// to its last tool.
+void TestApp::smallestWindowGivesTheMeshItsRoom()
+{
+    const std::unique_ptr<Window> w = OpenWindow(QSize(320, 240));
+    QVERIFY(w);
+    standin::ModuleHost module;
+    QTemporaryDir data;
+    QString error;
+    QVERIFY2(module.Load(QStringLiteral(TQ_MODULE_PATH), error) &&
+                 module.Start(data.path(), &w->session.host, error),
+             qPrintable(error));
+    w->window->DockSection(module.Section());
+    w->session.LoadFile(ZD::FT_Project);
+    w->session.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+    w->window->resize(1, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->window->size(), standin::SmallestWindowSize(*w->window));
+    w->window->SyncNow();
+    QCoreApplication::processEvents();
+
+    standin::SceneView& view = w->view();
+    const QRect legend = view.LegendArea();
+    const QRect scene = view.SceneArea();
+    QVERIFY2(legend.width() * legend.height() <= scene.width() * scene.height(),
+             qPrintable(QStringLiteral("legend %1x%2, mesh %3x%4")
+                            .arg(legend.width())
+                            .arg(legend.height())
+                            .arg(scene.width())
+                            .arg(scene.height())));
+    const QStringList shown = view.LegendShown();
+    const QString all = ShowToolTip(&view, legend.center());
+    QVERIFY2(!shown.isEmpty() && shown.last().startsWith(QStringLiteral("+ ")), qPrintable(shown.join(", ")));
+    const int total = all.count(QLatin1Char('\n')) + 1;
+    QCOMPARE(shown.last(), QStringLiteral("+ %1 more (hover)").arg(total - (shown.size() - 1)));
+    QVERIFY2(all.contains(QStringLiteral("conform value 0")), qPrintable(all));
+    // No text is cut at the legend's lower edge: its last rows above the frame hold only its background.
+    const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = image.width() / static_cast<double>(view.width());
+    for (int y = legend.bottom() - 5; y < legend.bottom() - 1; ++y) {
+        for (int x = legend.left() + 8; x < legend.right() - 8; ++x) {
+            const QColor pixel(image.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
+            QVERIFY2(pixel.lightness() < 120, qPrintable(QStringLiteral("a text pixel at %1,%2").arg(x).arg(y)));
+        }
+    }
+
+    // The panel scrolls to its tools at the bottom of the edit mode.
+    auto* scroll = w->window->findChild<QDockWidget*>(QStringLiteral("standinPanelDock"))->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    auto* last = module.Section()->findChild<QWidget*>(QStringLiteral("qtCullBackfaceCheckBox"));
+    QVERIFY(last && last->isVisible());
+    scroll->ensureWidgetVisible(last);
+    QCoreApplication::processEvents();
+    const QRect placed(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+    QVERIFY2(scroll->viewport()->rect().contains(placed),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+    module.Shutdown();
 }
 
 QTEST_MAIN(TestApp)
