@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -203,6 +204,13 @@ void MainWindow::BuildDocks()
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_log->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     logDock->setWidget(m_log);
+    // The log follows its newest line until the person scrolls away from it, and again once back at the end.
+    QScrollBar* logBar = m_log->verticalScrollBar();
+    connect(logBar, &QAbstractSlider::actionTriggered, this, [this, logBar] {
+        QTimer::singleShot(0, this, [this, logBar] { m_logFollows = logBar->value() >= logBar->maximum(); });
+    });
+    // The pane is laid out later than its lines arrive, and again when its dock changes size.
+    connect(logBar, &QAbstractSlider::rangeChanged, this, &MainWindow::FollowLog);
     addDockWidget(Qt::BottomDockWidgetArea, logDock);
     // The side panels run the full height; the log sits under the viewport only.
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
@@ -227,6 +235,12 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     GiveDocksTheirSizes();
+}
+
+void MainWindow::FollowLog()
+{
+    if (m_logFollows)
+        m_log->verticalScrollBar()->setValue(m_log->verticalScrollBar()->maximum());
 }
 
 void MainWindow::BuildMenus()
@@ -340,6 +354,7 @@ void MainWindow::FlushLog()
         cursor.setPosition(document->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
+    FollowLog();
 }
 
 void MainWindow::ScheduleSync()

@@ -105,6 +105,7 @@ private:
     void UpdateSectionPlaceholder();
     void AppendLog(const QString& line, bool event);
     void FlushLog();
+    void FollowLog();
     void OpenSceneFile();
     void OpenSample();
 
@@ -117,6 +118,7 @@ private:
     QDockWidget* m_sceneDock = nullptr;
     QDockWidget* m_logDock = nullptr;
     bool m_shown = false;
+    bool m_logFollows = true;
     QWidget* m_panel = nullptr;
     QLabel* m_placeholder = nullptr;
     QLabel* m_problem = nullptr;

@@ -362,6 +362,7 @@ private slots:
     void sceneTreeUpdatesOnlyWhatChanged_data();
     void sceneTreeUpdatesOnlyWhatChanged();
     void callLogKeepsABoundedTail();
+    void callLogFollowsItsNewestLine();
     void badCommandLineEndsWithTheUsageLine_data();
     void badCommandLineEndsWithTheUsageLine();
     void sizeIsHonouredOrRefusedWithTheSmallest_data();
@@ -2020,6 +2021,47 @@ void TestApp::smallestWindowGivesTheMeshItsRoom()
     QVERIFY2(scroll->viewport()->rect().contains(placed),
              qPrintable(QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
     module.Shutdown();
+}
+
+// Calls logged before the window is shown (the module's start) leave the pane at the newest line, and it follows
+// the new ones, until the person scrolls back, and again once back at the end.
+void TestApp::callLogFollowsItsNewestLine()
+{
+    standin::Session session;
+    standin::SceneDocument document;
+    QString error;
+    QVERIFY2(standin::LoadSampleScene(document, error), qPrintable(error));
+    session.ReplaceScene(document);
+    standin::MainWindow window(session);
+    for (int i = 0; i < 200; ++i)
+        session.host.RefreshDisplay(i);
+    // As the application starts: the calls are logged as the shown window is brought up to date.
+    window.resize(1400, 900);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.SyncNow();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = window.Log()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    session.host.RefreshDisplay(1000);
+    window.SyncNow();
+    QCOMPARE(bar->value(), bar->maximum());
+    // A lower pane shows fewer lines: still the newest.
+    window.resizeDocks({window.findChild<QDockWidget*>(QStringLiteral("standinLogDock"))}, {90}, Qt::Vertical);
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), bar->maximum());
+
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCoreApplication::processEvents();
+    session.host.RefreshDisplay(1001);
+    window.SyncNow();
+    QCOMPARE(bar->value(), 0);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCoreApplication::processEvents();
+    session.host.RefreshDisplay(1002);
+    window.SyncNow();
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 QTEST_MAIN(TestApp)
