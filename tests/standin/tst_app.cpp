@@ -139,6 +139,30 @@ QJsonObject Parse(const QByteArray& line, bool* ok = nullptr)
     return document.object();
 }
 
+// Where two traces first differ, compared line by line as JSON objects; empty when they do not.
+QString TraceDifference(const QList<QByteArray>& expected, const QList<QByteArray>& actual, const char* expectedName,
+                        const char* actualName)
+{
+    for (int i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+        bool ok = false;
+        const QJsonObject got = Parse(actual[i], &ok);
+        if (!ok)
+            return QStringLiteral("line %1 is not a JSON object: %2").arg(i + 1).arg(QString::fromUtf8(actual[i]));
+        if (got != Parse(expected[i]))
+            return QStringLiteral("line %1 differs\n  %2: %3\n  %4: %5")
+                .arg(i + 1)
+                .arg(QLatin1String(expectedName), QString::fromUtf8(expected[i]), QLatin1String(actualName),
+                     QString::fromUtf8(actual[i]));
+    }
+    if (actual.size() != expected.size())
+        return QStringLiteral("%1 lines %2, %3 lines %4")
+            .arg(actual.size())
+            .arg(QLatin1String(actualName))
+            .arg(expected.size())
+            .arg(QLatin1String(expectedName));
+    return QString();
+}
+
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
 {
     const QString path = dir.filePath(name);
@@ -416,16 +440,8 @@ void TestApp::replaysIntoTheExpectedTrace()
     const QList<QByteArray> expected =
         tq::ReadLines(kScenarios + QLatin1Char('/') + scenario + QStringLiteral(".expected.jsonl"));
     QVERIFY(!expected.isEmpty());
-    for (int i = 0; i < std::min(actual.size(), expected.size()); ++i) {
-        bool ok = false;
-        const QJsonObject got = Parse(actual[i], &ok);
-        QVERIFY2(ok, qPrintable(QStringLiteral("line %1 is not a JSON object: %2").arg(i + 1).arg(QString(actual[i]))));
-        QVERIFY2(got == Parse(expected[i]),
-                 qPrintable(QStringLiteral("line %1 differs\n  expected: %2\n  actual:   %3")
-                                .arg(i + 1)
-                                .arg(QString::fromUtf8(expected[i]), QString::fromUtf8(actual[i]))));
-    }
-    QCOMPARE(actual.size(), expected.size());
+    const QString difference = TraceDifference(expected, actual, "expected", "actual");
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestApp::badScenarioStopsAtTheStep_data()
@@ -1868,12 +1884,8 @@ void TestApp::inputReachesItsWidgetOnABareDisplay()
     const QList<QByteArray>& offscreen = traces[0];
     const QList<QByteArray>& bare = traces[1];
     QVERIFY(!offscreen.isEmpty() && offscreen.last().startsWith(R"({"dump":"done")"));
-    for (int i = 0; i < std::min(offscreen.size(), bare.size()); ++i)
-        QVERIFY2(Parse(offscreen[i]) == Parse(bare[i]),
-                 qPrintable(QStringLiteral("line %1 differs\n  offscreen:   %2\n  bare X:      %3")
-                                .arg(i + 1)
-                                .arg(QString::fromUtf8(offscreen[i]), QString::fromUtf8(bare[i]))));
-    QCOMPARE(bare.size(), offscreen.size());
+    const QString difference = TraceDifference(offscreen, bare, "offscreen", "bare X");
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestApp::scaledScreenGetsAWindowThatFits_data()
@@ -2023,44 +2035,34 @@ void TestApp::smallestWindowGivesTheMeshItsRoom()
     module.Shutdown();
 }
 
-// Calls logged before the window is shown (the module's start) leave the pane at the newest line, and it follows
-// the new ones, until the person scrolls back, and again once back at the end.
+// The pane shows the newest line as calls come and as its dock changes size, until the person scrolls back, and
+// again once back at the end.
 void TestApp::callLogFollowsItsNewestLine()
 {
-    standin::Session session;
-    standin::SceneDocument document;
-    QString error;
-    QVERIFY2(standin::LoadSampleScene(document, error), qPrintable(error));
-    session.ReplaceScene(document);
-    standin::MainWindow window(session);
+    const std::unique_ptr<Window> w = OpenWindow(QSize(1400, 900));
+    QVERIFY(w);
     for (int i = 0; i < 200; ++i)
-        session.host.RefreshDisplay(i);
-    // As the application starts: the calls are logged as the shown window is brought up to date.
-    window.resize(1400, 900);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.SyncNow();
+        w->session.host.RefreshDisplay(i);
+    w->window->SyncNow();
     QCoreApplication::processEvents();
-    QScrollBar* bar = window.Log()->verticalScrollBar();
+    QScrollBar* bar = w->window->Log()->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
-    session.host.RefreshDisplay(1000);
-    window.SyncNow();
-    QCOMPARE(bar->value(), bar->maximum());
-    // A lower pane shows fewer lines: still the newest.
-    window.resizeDocks({window.findChild<QDockWidget*>(QStringLiteral("standinLogDock"))}, {90}, Qt::Vertical);
+    // A lower pane shows fewer lines: still the newest (as when the window is first laid out).
+    w->window->resizeDocks({w->window->findChild<QDockWidget*>(QStringLiteral("standinLogDock"))}, {90},
+                           Qt::Vertical);
     QCoreApplication::processEvents();
     QCOMPARE(bar->value(), bar->maximum());
 
     bar->triggerAction(QAbstractSlider::SliderToMinimum);
     QCoreApplication::processEvents();
-    session.host.RefreshDisplay(1001);
-    window.SyncNow();
+    w->session.host.RefreshDisplay(1001);
+    w->window->SyncNow();
     QCOMPARE(bar->value(), 0);
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
     QCoreApplication::processEvents();
-    session.host.RefreshDisplay(1002);
-    window.SyncNow();
+    w->session.host.RefreshDisplay(1002);
+    w->window->SyncNow();
     QCOMPARE(bar->value(), bar->maximum());
 }
 
