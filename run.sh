@@ -23,6 +23,8 @@ named=
 for arg in "$@"; do
   case $arg in
     --scene | --scene=* | --script | --script=*) named=1 ;;
+    # A recording is a person's session: the application says that it needs a display.
+    --record | --record=*) exec "$app" "$@" ;;
   esac
 done
 sample=()

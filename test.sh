@@ -8,6 +8,18 @@ tools/ensure-packages.sh cmake g++ clang binutils make pkg-config qtbase5-dev qt
 jobs=$(nproc)
 cmake --preset default
 cmake --build --preset default -j"$jobs"
+
+# ---- xvfb: the scenario replays on a bare X display (a block of its own) ----
+# Offscreen every window is active; on a bare X display (xvfb-run, no window manager) nothing activates the
+# window but the application itself. The scenario replays run there too, each compared with its expected trace;
+# with xvfb-run installed, tst_app also replays each kind of input step there.
+tools/ensure-packages.sh xvfb xauth
+for expected in tests/scenarios/*.expected.jsonl; do
+  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1920x1200x24" \
+    build/bin/zendral-standin --script "${expected%.expected.jsonl}.json" --expect "$expected"
+done
+# ---- end of xvfb ----
+
 ctest --preset default -j"$jobs"
 
 # The same tests once more under AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer (with

@@ -5,6 +5,17 @@
 
 namespace ZD {
 
+namespace {
+
+// The wording with the two numbers put in, in the locale's form.
+QString WithCounts(const QString& wording, int matching, int total)
+{
+    const QLocale locale;
+    return wording.arg(locale.toString(matching), locale.toString(total));
+}
+
+} // namespace
+
 bool PassesGroupFilter(const QString& text, const QString& filter)
 {
     return filter.isEmpty() || text.contains(filter, Qt::CaseInsensitive);
@@ -12,30 +23,21 @@ bool PassesGroupFilter(const QString& text, const QString& filter)
 
 QString GroupFilterCountText(int matching, int total, bool currentKept)
 {
-    const QLocale locale;
-    const QString shown = locale.toString(matching);
-    const QString listed = locale.toString(total);
-    if (currentKept)
-        return QCoreApplication::translate("TQAutoHideMeshSection", "%1 of %2, and the current group",
-                                           "filter count: groups matching the filter of groups listed")
-            .arg(shown, listed);
-    return QCoreApplication::translate("TQAutoHideMeshSection", "%1 of %2",
-                                       "filter count: groups matching the filter of groups listed")
-        .arg(shown, listed);
+    return WithCounts(currentKept ? QCoreApplication::translate("TQAutoHideMeshSection", "%1 of %2, and the current group",
+                                                                "filter count: groups matching the filter of groups listed")
+                                  : QCoreApplication::translate("TQAutoHideMeshSection", "%1 of %2",
+                                                                "filter count: groups matching the filter of groups listed"),
+                      matching, total);
 }
 
 QString GroupFilterCountSpoken(int matching, int total, bool currentKept)
 {
-    const QLocale locale;
-    const QString shown = locale.toString(matching);
-    const QString listed = locale.toString(total);
-    if (currentKept)
-        return QCoreApplication::translate("TQAutoHideMeshSection", "%1 of %2 groups shown, and the current group",
-                                           "filter count as a screen reader says it")
-            .arg(shown, listed);
-    return QCoreApplication::translate("TQAutoHideMeshSection", "%1 of %2 groups shown",
-                                       "filter count as a screen reader says it")
-        .arg(shown, listed);
+    return WithCounts(currentKept ? QCoreApplication::translate("TQAutoHideMeshSection",
+                                                                "%1 of %2 groups shown, and the current group",
+                                                                "filter count as a screen reader says it")
+                                  : QCoreApplication::translate("TQAutoHideMeshSection", "%1 of %2 groups shown",
+                                                                "filter count as a screen reader says it"),
+                      matching, total);
 }
 
 } // namespace ZD

@@ -1,7 +1,6 @@
 #include "rules/GroupNaming.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace ZD {
 
@@ -37,19 +36,40 @@ bool IsDefaultGroup(WStringView name, const GroupNameSet& defaultNames)
     return defaultNames.count(BaseNameView(name)) != 0;
 }
 
-GroupNameSet::GroupNameSet(const WStringList& names)
+namespace {
+
+// FNV-1a over the code units: names differ mostly in their last characters, which it mixes in last.
+std::uint64_t NameHash(WStringView name)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char16_t unit : name) {
+        hash ^= unit;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+} // namespace
+
+GroupNameSet::GroupNameSet(const WStringList& names) : m_names(&names)
 {
     std::size_t size = 16;
     while (size < 2 * names.size())
         size *= 2;
     m_slots.resize(size);
     m_mask = size - 1;
-    for (const WString& name : names) {
-        const WStringView view(name.data(), name.size());
-        std::size_t slot = std::hash<WStringView>()(view) & m_mask;
-        while (m_slots[slot].data() && m_slots[slot] != view)
+    for (std::size_t i = 0; i < names.size() && i < 0xFFFFFFFFu; ++i) {
+        const WStringView view(names[i]);
+        const std::uint64_t hash = NameHash(view);
+        const auto upper = static_cast<std::uint32_t>(hash >> 32);
+        std::size_t slot = hash & m_mask;
+        while (m_slots[slot].index != 0) {
+            if (m_slots[slot].hash == upper && WStringView(names[m_slots[slot].index - 1]) == view)
+                break;
             slot = (slot + 1) & m_mask;
-        m_slots[slot] = view;
+        }
+        if (m_slots[slot].index == 0)
+            m_slots[slot] = Slot{static_cast<std::uint32_t>(i + 1), upper};
     }
 }
 
@@ -57,9 +77,11 @@ std::size_t GroupNameSet::count(WStringView name) const
 {
     if (m_slots.empty())
         return 0;
-    for (std::size_t slot = std::hash<WStringView>()(name) & m_mask; m_slots[slot].data();
-         slot = (slot + 1) & m_mask) {
-        if (m_slots[slot] == name)
+    const std::uint64_t hash = NameHash(name);
+    const auto upper = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t slot = hash & m_mask; m_slots[slot].index != 0; slot = (slot + 1) & m_mask) {
+        const Slot& entry = m_slots[slot];
+        if (entry.hash == upper && WStringView((*m_names)[entry.index - 1]) == name)
             return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "host/ZDTypes.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,8 @@ namespace ZD {
 // occurrence counts, case-sensitive); its base name is what stands before the marker.
 
 using WStringView = std::u16string_view;
-// A set of names for lookups only: views into the names it was made from, which must outlive it. One table
-// without a node per name, since refills make one of every name the avatar has.
+// A set of names for lookups only, into the names it was made from, which must outlive it. One flat table of
+// small slots without a node per name, since refills make one of every name the avatar has.
 class GroupNameSet {
 public:
     GroupNameSet() = default;
@@ -23,9 +24,15 @@ public:
     std::size_t count(WStringView name) const;
 
 private:
-    // Open addressing; a slot without data is free (a view of an empty name still points into its string).
-    std::vector<WStringView> m_slots;
+    // Open addressing; a slot holds the name's index plus one (0: free) and the upper half of its hash, which
+    // rules out most other names without reading them.
+    struct Slot {
+        std::uint32_t index = 0;
+        std::uint32_t hash = 0;
+    };
+    std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
+    const WStringList* m_names = nullptr;
 };
 
 // Group names, the categories and the new group's base name are data that the host stores or matches, never

@@ -34,63 +34,74 @@ const QBrush& GroupBrush()
     return green;
 }
 
-// The list's rows dropped and the shown rows put in; notes the first and the last row whose text is current.
-// Default rows go in with one insertion of all texts, and only the green ones are touched afterwards; custom
-// rows, all green and editable, are built whole and then appended: appending a finished item costs far less
-// than changing one the list already shows.
-RefilledRows Refill(QListWidget* list, const WString& current, GroupMode mode, int tab, const WStringList& defaultNames,
-                    const WStringList& customNames, const WStringList& avatarNames, const WString& category)
+// The rows a refill puts in, gathered before the list is touched: the names they come from can then go
+// before the list drops its old rows, which keeps the allocator from sorting through both at once (with
+// 10,000 names that alone costs more than the fill). Default rows are texts for one insertion, with the green
+// ones noted; custom rows, all green and editable, are items built whole, since appending a finished item
+// costs far less than changing one the list already shows.
+struct GatheredRows {
+    QStringList texts;
+    std::vector<int> green;
+    std::vector<QListWidgetItem*> items;
+    RefilledRows current;
+};
+
+GatheredRows GatherRows(const WString& current, GroupMode mode, int tab, const WStringList& defaultNames,
+                        const WStringList& customNames, const WStringList& avatarNames, const WString& category)
 {
-    RefilledRows found;
+    GatheredRows gathered;
     int rows = 0;
     const auto note = [&](std::u16string_view text) {
         if (text == current) {
-            if (found.first < 0)
-                found.first = rows;
-            found.last = rows;
+            if (gathered.current.first < 0)
+                gathered.current.first = rows;
+            gathered.current.last = rows;
         }
         ++rows;
     };
     const auto toQString = [](std::u16string_view text) {
         return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<int>(text.size()));
     };
-
-    if (mode != GroupMode::Custom) {
-        QStringList texts;
-        texts.reserve(static_cast<int>(defaultNames.size()));
-        std::vector<int> green;
+    if (mode == GroupMode::Custom) {
+        gathered.items.reserve(customNames.size());
         ForEachShownRow(mode, tab, defaultNames, customNames, avatarNames, category,
-                        [&](std::u16string_view text, bool isGreen, bool) {
-                            if (isGreen)
-                                green.push_back(rows);
+                        [&](std::u16string_view text, bool green, bool editable) {
                             note(text);
-                            texts.append(toQString(text));
+                            auto* item = new QListWidgetItem(toQString(text));
+                            if (editable)
+                                item->setFlags(item->flags() | Qt::ItemIsEditable);
+                            if (green)
+                                item->setForeground(GroupBrush());
+                            gathered.items.push_back(item);
                         });
-        SignalBlockGuard guard(list);
-        list->clear();
-        list->addItems(texts);
-        for (const int row : green)
-            list->item(row)->setForeground(GroupBrush());
-        return found;
+        return gathered;
     }
-
-    std::vector<QListWidgetItem*> items;
-    items.reserve(customNames.size());
+    gathered.texts.reserve(static_cast<int>(defaultNames.size()));
+    gathered.green.reserve(defaultNames.size());
     ForEachShownRow(mode, tab, defaultNames, customNames, avatarNames, category,
-                    [&](std::u16string_view text, bool isGreen, bool editable) {
+                    [&](std::u16string_view text, bool green, bool) {
+                        if (green)
+                            gathered.green.push_back(rows);
                         note(text);
-                        auto* item = new QListWidgetItem(toQString(text));
-                        if (editable)
-                            item->setFlags(item->flags() | Qt::ItemIsEditable);
-                        if (isGreen)
-                            item->setForeground(GroupBrush());
-                        items.push_back(item);
+                        gathered.texts.append(toQString(text));
                     });
+    return gathered;
+}
+
+// The list's rows dropped and the gathered rows put in; the rows whose text is current.
+RefilledRows PutRows(QListWidget* list, GatheredRows gathered)
+{
     SignalBlockGuard guard(list);
     list->clear();
-    for (QListWidgetItem* item : items)
-        list->addItem(item);
-    return found;
+    if (!gathered.items.empty()) {
+        for (QListWidgetItem* item : gathered.items)
+            list->addItem(item);
+    } else {
+        list->addItems(gathered.texts);
+        for (const int row : gathered.green)
+            list->item(row)->setForeground(GroupBrush());
+    }
+    return gathered.current;
 }
 
 } // namespace
@@ -137,16 +148,19 @@ RefilledRows CAutoHideMeshSection::RefreshGroupList()
 
 RefilledRows CAutoHideMeshSection::FillDefaultGroupList()
 {
-    WStringList avatarNames;
-    Scene()->GetHideGroupNames(Scene()->GetCurrentAvatar(0), avatarNames);
-
-    QComboBox* const combo = SortComboBox();
-    const WString category = combo ? ToWString(combo->currentText()) : WString();
-
-    if (!m_currentList)
-        return RefilledRows();
-    return Refill(m_currentList, m_currentGroupName, GroupMode::Default, m_currentTab, m_defaultGroupNames, {},
-                  avatarNames, category);
+    GatheredRows rows;
+    {
+        // The avatar's names serve the colouring only, and go before the list is filled.
+        WStringList avatarNames;
+        Scene()->GetHideGroupNames(Scene()->GetCurrentAvatar(0), avatarNames);
+        QComboBox* const combo = SortComboBox();
+        const WString category = combo ? ToWString(combo->currentText()) : WString();
+        if (!m_currentList)
+            return RefilledRows();
+        rows = GatherRows(m_currentGroupName, GroupMode::Default, m_currentTab, m_defaultGroupNames, {}, avatarNames,
+                          category);
+    }
+    return PutRows(m_currentList, std::move(rows));
 }
 
 void CAutoHideMeshSection::CollectCustomGroupNames(WStringList& names)
@@ -158,12 +172,15 @@ void CAutoHideMeshSection::CollectCustomGroupNames(WStringList& names)
 
 RefilledRows CAutoHideMeshSection::FillCustomGroupList()
 {
-    WStringList customNames;
-    CollectCustomGroupNames(customNames);
-
-    if (!m_currentList)
-        return RefilledRows();
-    return Refill(m_currentList, m_currentGroupName, GroupMode::Custom, m_currentTab, {}, customNames, {}, WString());
+    GatheredRows rows;
+    {
+        WStringList customNames;
+        CollectCustomGroupNames(customNames);
+        if (!m_currentList)
+            return RefilledRows();
+        rows = GatherRows(m_currentGroupName, GroupMode::Custom, m_currentTab, {}, customNames, {}, WString());
+    }
+    return PutRows(m_currentList, std::move(rows));
 }
 
 void CAutoHideMeshSection::FillCategoryCombo()

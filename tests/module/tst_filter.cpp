@@ -334,7 +334,7 @@ void TestFilter::currentRowStaysInSight()
     }
 }
 
-// A form without the filter and its count loads and works as before: the lists show every row and Ctrl+F stays
+// A form without the filter and its count loads and works: the lists show every row and Ctrl+F stays
 // the host's.
 void TestFilter::formWithoutTheFilter()
 {

@@ -1,5 +1,6 @@
-// Two everyday actions that used to lose data: a rename onto the name of another existing group (which merged
-// the two groups in the host), and loading files one after another (which piled the default names up).
+// Two everyday actions that must not lose data, and what the panel says about names: a rename onto the name of
+// another existing group (which would merge the two groups in the host), loading files one after another
+// (which would pile the default names up), and the note at a refused or rewritten name.
 
 #include "section/CAutoHideMeshSection.h"
 #include "tests/support/ModuleFixture.h"
