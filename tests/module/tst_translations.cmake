@@ -25,3 +25,8 @@ target_compile_definitions(tst_translations PRIVATE
   TQ_PSEUDO_QM="${TQ_PSEUDO_QM}"
   TQ_TS_FILES="${TQ_TS_FILE_LIST}"
   TQ_LUPDATE_EXECUTABLE="$<TARGET_FILE:Qt5::lupdate>")
+# The stand-in application in a language of its command line or its environment.
+if(TARGET zendral-standin)
+  target_compile_definitions(tst_translations PRIVATE TQ_STANDIN_APP="$<TARGET_FILE:zendral-standin>")
+  add_dependencies(tst_translations zendral-standin)
+endif()

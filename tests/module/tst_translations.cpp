@@ -6,6 +6,7 @@
 #include "standin/input/UserInput.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/PanelScene.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/WarningGuard.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -531,6 +534,8 @@ private slots:
     void longTextsFitTheDock_data();
     void longTextsFitTheDock();
     void everyShownTextIsTranslated();
+    void standInTakesItsLanguage_data();
+    void standInTakesItsLanguage();
 
 private:
     QLocale m_initialLocale;
@@ -851,6 +856,72 @@ void TestTranslations::everyShownTextIsTranslated()
 
     wrong.removeDuplicates();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+void TestTranslations::standInTakesItsLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment"); // LANGUAGE and LANG
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("count"); // the filter's count in the scenario's dump, or a part of the message
+
+    const QStringList none = {QString(), QStringLiteral("C.UTF-8")};
+    QTest::newRow("--lang de") << QStringList{"--lang", "de"} << none << 0 << "2 von 2";
+    QTest::newRow("--lang zh_CN") << QStringList{"--lang", "zh_CN"} << none << 0 << "2 / 2";
+    QTest::newRow("--lang it, untranslated") << QStringList{"--lang", "it"} << none << 0 << "2 of 2";
+    QTest::newRow("--lang de over LANGUAGE=fr")
+        << QStringList{"--lang=de"} << QStringList{"fr", "fr_FR.UTF-8"} << 0 << "2 von 2";
+    QTest::newRow("LANGUAGE=fr") << QStringList() << QStringList{"fr", "C.UTF-8"} << 0 << "2 sur 2";
+    QTest::newRow("LANG=ja_JP.UTF-8") << QStringList() << QStringList{QString(), "ja_JP.UTF-8"} << 0 << "2 / 2";
+    QTest::newRow("no language") << QStringList() << none << 0 << "2 of 2";
+    QTest::newRow("--lang xx") << QStringList{"--lang", "xx"} << none << 2
+                               << "--lang wants a language code such as de, fr, ja or zh_CN, not \"xx\"";
+    QTest::newRow("--lang empty") << QStringList{"--lang", ""} << none << 2 << "--lang wants a language code";
+}
+
+// zendral-standin --lang CODE, or the usual LANGUAGE and LANG, starts the application in that language: the
+// module's panel follows it. A code that names no language is a bad command line.
+void TestTranslations::standInTakesItsLanguage()
+{
+#ifndef TQ_STANDIN_APP
+    QSKIP("built without the stand-in application");
+#else
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(int, exitCode);
+    QFETCH(QString, count);
+
+    const QString trace = m_work.filePath(QStringLiteral("language.trace.jsonl"));
+    QFile::remove(trace);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    if (!environment.value(0).isEmpty())
+        env.insert(QStringLiteral("LANGUAGE"), environment.value(0));
+    env.insert(QStringLiteral("LANG"), environment.value(1));
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.start(QStringLiteral(TQ_STANDIN_APP),
+              arguments + QStringList{"--script", QStringLiteral(TQ_SOURCE_DIR "/docs/examples/mini-session.json"),
+                                      "--trace", trace});
+    QVERIFY2(app.waitForFinished(60000), TQ_STANDIN_APP);
+    const QString said = QString::fromUtf8(app.readAllStandardError());
+    QCOMPARE(app.exitCode(), exitCode);
+    if (exitCode != 0) {
+        QVERIFY2(said.contains(count), qPrintable(said));
+        QVERIFY(!QFile::exists(trace));
+        return;
+    }
+    QString shown;
+    for (const QByteArray& line : tq::ReadLines(trace)) {
+        const QJsonObject state = QJsonDocument::fromJson(line).object().value(QLatin1String("state")).toObject();
+        if (state.contains(QLatin1String("filter")))
+            shown = state.value(QLatin1String("filter")).toObject().value(QLatin1String("count")).toString();
+    }
+    QCOMPARE(shown, count);
+#endif
 }
 
 QTEST_MAIN(TestTranslations)
