@@ -833,17 +833,25 @@ void TestTranslations::everyShownTextIsTranslated()
     wrong << NotPseudoTranslated(fx);
     QVERIFY2(fx.selectTab(0), qPrintable(fx.lastError()));
 
-    // A rewritten name and a taken one: the hint names the group in the pseudo-translated sentence.
-    for (const auto& [row, typed, named] : {std::tuple<QString, QString, QString>{"Belt", "My_Hood", "MyHood"},
-                                            std::tuple<QString, QString, QString>{"Cap", "Arm", "Arm"}}) {
+    // Rewritten names (the underscore, the marker on the General tab, both), a name cleaned to nothing and a
+    // taken one: each hint is its own pseudo-translated sentence, with the group's name in it.
+    using Rename = std::tuple<QString, QString, QString>; // the row, the name typed, the name in the hint
+    QStringList hints;
+    for (const auto& [row, typed, named] :
+         {Rename{"Belt", "My_Hood", "MyHood"}, Rename{"MyHood", "Collar_Semi", "Collar"},
+          Rename{"Collar", "Left_Glove_Semi", "LeftGlove"}, Rename{"LeftGlove", "___", ""},
+          Rename{"Cap", "Arm", "Arm"}}) {
         QVERIFY2(fx.clickListItem(kGeneral, row), qPrintable(fx.lastError()));
         QVERIFY(tq::PressKey(Qt::Key_F2));
         QVERIFY2(fx.typeInEditorAndCommit(typed), qPrintable(fx.lastError()));
         QLabel* hint = fx.section()->findChild<QLabel*>(QStringLiteral("qtGroupHintLabel"));
         QVERIFY(hint && hint->isVisible());
         QVERIFY2(IsPseudo(hint->text()) && hint->text().contains(named), qPrintable(hint->text()));
+        hints << hint->text().remove(named);
         wrong << NotPseudoTranslated(fx);
     }
+    hints.removeDuplicates();
+    QCOMPARE(hints.size(), 5);
 
     QVERIFY2(fx.clickButton("qtNewPushButton"), qPrintable(fx.lastError()));
     QLineEdit* editor = fx.openEditor();
