@@ -4,7 +4,9 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QHash>
+#include <QKeySequence>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -63,7 +65,7 @@ public:
     QStringList keyBindingsForAction(const QString& action) const override
     {
         if (action == toggleAction() || action == pressAction())
-            return {QStringLiteral("Space")};
+            return {QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText)};
         return QAccessibleWidget::keyBindingsForAction(action);
     }
 
@@ -159,6 +161,7 @@ void CPanelAccessibility::DescribeRows(QListWidget* list)
     for (int row = 0; row < count; ++row)
         ++shown[list->item(row)->text()];
     QHash<QString, int> seen;
+    const QLocale locale;
     const QString held = QCoreApplication::translate("TQAutoHideMeshSection", "Held by the avatar",
                                                      "accessible description of a group row");
     const QString notHeld = QCoreApplication::translate("TQAutoHideMeshSection", "Not held by the avatar",
@@ -174,13 +177,12 @@ void CPanelAccessibility::DescribeRows(QListWidget* list)
         // The rows the avatar holds are the green ones.
         item->setData(Qt::AccessibleDescriptionRole, item->data(Qt::ForegroundRole).isValid() ? held : notHeld);
         const int of = shown.value(text);
+        // One arg() for all three: a group name holding "%1" stays the name it is.
         item->setData(Qt::AccessibleTextRole,
                       of < 2 ? QVariant()
                              : QVariant(QCoreApplication::translate("TQAutoHideMeshSection", "%1, %2 of %3",
                                                                     "accessible name of one of the rows of one name")
-                                            .arg(text)
-                                            .arg(++seen[text])
-                                            .arg(of)));
+                                            .arg(text, locale.toString(++seen[text]), locale.toString(of))));
     }
 }
 

@@ -32,11 +32,11 @@ void KeepEvent(QAccessibleEvent* event)
 }
 
 // Loads the panel, enters the edit mode and lists the custom groups when custom; Belt is clicked in custom mode.
-bool Arrange(tq::ModuleFixture& fx, bool custom)
+bool Arrange(tq::ModuleFixture& fx, bool custom, const QStringList& avatarGroups = kAvatarGroups)
 {
-    if (!tq::EnterPanel(fx, kDefaults, kAvatarGroups, custom))
+    if (!tq::EnterPanel(fx, kDefaults, avatarGroups, custom))
         return false;
-    if (custom && !fx.clickListItem(kGeneral, QStringLiteral("Belt")))
+    if (custom && !fx.clickListItem(kGeneral, avatarGroups.value(1)))
         return false;
     fx.clearCalls();
     return true;
@@ -147,14 +147,20 @@ void TestAccessibility::toggleOnADisabledControlDoesNothing()
 void TestAccessibility::rowsSayWhatTheyAre_data()
 {
     QTest::addColumn<bool>("custom");
-    QTest::addColumn<QStringList>("rows"); // name|description, row by row
+    QTest::addColumn<QStringList>("groups"); // the avatar's
+    QTest::addColumn<QStringList>("rows");   // name|description, row by row
 
     // Default mode, category Arm: Arm twice (base names of Arm and Arm_Semi) and the default Arm once more;
     // the avatar holds Arm.
-    QTest::newRow("default") << false
+    QTest::newRow("default") << false << kAvatarGroups
                              << QStringList{"Arm, 1 of 3|Held by the avatar", "Arm, 2 of 3|Held by the avatar",
                                             "UpperArm|Not held by the avatar", "Arm, 3 of 3|Held by the avatar"};
-    QTest::newRow("custom") << true << QStringList{"Belt|Held by the avatar", "Cap|Held by the avatar"};
+    QTest::newRow("custom") << true << kAvatarGroups
+                            << QStringList{"Belt|Held by the avatar", "Cap|Held by the avatar"};
+    // A name that holds a placeholder of its own is said as it is.
+    QTest::newRow("a name holding %1") << true << QStringList{"Arm", "Hood%1", "Hood%1"}
+                                       << QStringList{"Hood%1, 1 of 2|Held by the avatar",
+                                                      "Hood%1, 2 of 2|Held by the avatar"};
 }
 
 // With a screen reader about, each row says whether the avatar holds its group, and rows of one name are told
@@ -162,6 +168,7 @@ void TestAccessibility::rowsSayWhatTheyAre_data()
 void TestAccessibility::rowsSayWhatTheyAre()
 {
     QFETCH(bool, custom);
+    QFETCH(QStringList, groups);
     QFETCH(QStringList, rows);
     // Rows are described for a screen reader only while one is about: without a platform that reports
     // accessibility active (the offscreen one never does), there is nothing to read. The assistive-technology
@@ -170,7 +177,7 @@ void TestAccessibility::rowsSayWhatTheyAre()
         QSKIP("accessibility is not active on this platform");
 
     tq::ModuleFixture fx;
-    QVERIFY2(Arrange(fx, custom), qPrintable(fx.lastError()));
+    QVERIFY2(Arrange(fx, custom, groups), qPrintable(fx.lastError()));
     QListWidget* list = fx.widget<QListWidget>(kGeneral);
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
     QVERIFY(table && table->tableInterface());
