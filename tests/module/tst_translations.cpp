@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <QSettings>
 #include <QtTest>
 
 #include <functional>
@@ -769,10 +770,15 @@ void TestTranslations::longTextsFitTheDock_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("width");
 
-    // The stand-in application docks the panel 430 pixels wide (380 at the narrowest), inside 4-pixel margins.
+    // The stand-in application docks the panel 430 pixels wide (380 at the narrowest), inside 4-pixel margins; a
+    // host that follows the layout file gives it at least the file's smallest width.
+    const QSettings layout(QStringLiteral(TQ_SOURCE_DIR "/resources/LayoutUI.ini"), QSettings::IniFormat);
+    const int smallest = layout.value(QStringLiteral("TQAutoHideMeshSection/minimumWidth")).toInt();
+    QVERIFY(smallest > 0);
     for (const QString& language : QStringList{kPseudo} + kShippedLanguages) {
         QTest::addRow("%s, the dock's default width", qPrintable(language)) << language << 422;
         QTest::addRow("%s, the dock at its narrowest", qPrintable(language)) << language << 372;
+        QTest::addRow("%s, the layout file's smallest width", qPrintable(language)) << language << smallest;
     }
 }
 
