@@ -16,9 +16,9 @@ QString WithCounts(const QString& wording, int matching, int total)
 
 } // namespace
 
-bool PassesGroupFilter(const QString& text, const QString& filter)
+bool PassesGroupFilter(QStringView text, const QString& filter)
 {
-    return filter.isEmpty() || text.contains(filter, Qt::CaseInsensitive);
+    return filter.isEmpty() || text.contains(QStringView(filter), Qt::CaseInsensitive);
 }
 
 QString GroupFilterCountText(int matching, int total, bool currentKept)

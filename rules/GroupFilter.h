@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace ZD {
 
 // The filter of the group lists: a row is shown when its text holds the typed text anywhere, letter case
 // ignored. An empty filter shows every row.
-bool PassesGroupFilter(const QString& text, const QString& filter);
+bool PassesGroupFilter(QStringView text, const QString& filter);
 
 // What the count beside the filter reads, in the panel's language with the numbers of its locale: rows
 // matching of rows listed ("12 of 2,000"), and whether the current row is shown only for being current

@@ -114,6 +114,9 @@ void CAutoHideMeshSection::OnGroupItemEdited()
     QListWidgetItem* const item = CurrentItem(m_currentList);
     if (!item)
         return;
+    // The editor has written its text into the row, and the row ends with one name or another: the filter
+    // reads the texts again.
+    m_filter.TextsChanged(m_currentList);
 
     const WString edited = ToWString(item->text());
     const bool semiTab = m_currentTab == kSemiTab;

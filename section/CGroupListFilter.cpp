@@ -84,6 +84,7 @@ void CGroupListFilter::Refilled(QListWidget* list)
     state->hidden.assign(static_cast<std::size_t>(list->count()), false);
     state->hiddenRows = 0;
     state->kept = nullptr;
+    state->textsRead = false;
     ApplyTo(list);
 }
 
@@ -102,21 +103,48 @@ void CGroupListFilter::ApplyTo(QListWidget* list)
         // Rows came or went without a refill: start from the list as it is.
         state->hidden.resize(static_cast<std::size_t>(count), false);
         state->hiddenRows = 0;
+        state->textsRead = false;
         for (int row = 0; row < count; ++row) {
             state->hidden[static_cast<std::size_t>(row)] = list->isRowHidden(row);
             state->hiddenRows += state->hidden[static_cast<std::size_t>(row)] ? 1 : 0;
         }
     }
-    QListWidgetItem* const current = list->currentItem();
-    QListWidgetItem* kept = nullptr;
+    if (!state->textsRead)
+        ReadTexts(*state);
+    const int current = list->currentRow();
+    const QChar* const texts = state->texts.data();
+    std::size_t start = 0;
+    bool keep = false;
     for (int row = 0; row < count; ++row) {
-        QListWidgetItem* const item = list->item(row);
-        const bool passes = PassesGroupFilter(item->text(), filter);
-        if (!passes && item == current)
-            kept = item;
-        SetHidden(*state, row, !passes && item != current);
+        const std::size_t end = state->textEnds[static_cast<std::size_t>(row)];
+        const bool passes =
+            PassesGroupFilter(QStringView(texts + start, static_cast<qsizetype>(end - start)), filter);
+        start = end;
+        if (row == current)
+            keep = !passes;
+        SetHidden(*state, row, !passes && row != current);
     }
-    MarkKept(*state, kept);
+    MarkKept(*state, keep ? list->item(current) : nullptr);
+}
+
+void CGroupListFilter::ReadTexts(ListState& state)
+{
+    const int count = state.list->count();
+    state.texts.clear();
+    state.textEnds.clear();
+    state.textEnds.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        const QString text = state.list->item(row)->text();
+        state.texts.insert(state.texts.end(), text.constBegin(), text.constEnd());
+        state.textEnds.push_back(state.texts.size());
+    }
+    state.textsRead = true;
+}
+
+void CGroupListFilter::TextsChanged(const QListWidget* list)
+{
+    if (ListState* const state = StateOf(list))
+        state->textsRead = false;
 }
 
 void CGroupListFilter::CurrentChanged(QListWidget* list, QListWidgetItem* current, QListWidgetItem* previous)

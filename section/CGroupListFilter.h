@@ -34,6 +34,8 @@ public:
     void CurrentChanged(QListWidget* list, QListWidgetItem* current, QListWidgetItem* previous);
     // The count beside the line edit, for the list shown.
     void ShowCount(const QListWidget* list);
+    // A row's text changed without a refill (a rename): the texts the filter keeps of list are read again.
+    void TextsChanged(const QListWidget* list);
 
     // Ctrl+F from anywhere in the panel: the focus goes to the line edit, its text selected. True when taken.
     bool TakeShortcut(QKeyEvent* event);
@@ -48,7 +50,13 @@ private:
         std::vector<bool> hidden;
         int hiddenRows = 0;
         QListWidgetItem* kept = nullptr;
+        // The rows' texts one after the other, read from the list at the first keystroke after a change of its
+        // rows: a keystroke then reads them in order instead of visiting every item of a long list.
+        std::vector<QChar> texts;
+        std::vector<std::size_t> textEnds;
+        bool textsRead = false;
     };
+    static void ReadTexts(ListState& state);
     ListState* StateOf(const QListWidget* list);
     QString Typed() const;
     void SetHidden(ListState& state, int row, bool hide);

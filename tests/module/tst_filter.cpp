@@ -80,6 +80,7 @@ private slots:
     void countOfShownRows();
     void currentRowStaysInSight_data();
     void currentRowStaysInSight();
+    void filterReadsRenamedRows();
     void formWithoutTheFilter();
 };
 
@@ -332,6 +333,24 @@ void TestFilter::currentRowStaysInSight()
         QCOMPARE(item->toolTip(),
                  isMarked ? QStringLiteral("Shown because it is the current group") : QString());
     }
+}
+
+// A row renamed in place is filtered by its new name.
+void TestFilter::filterReadsRenamedRows()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
+    QVERIFY(TypeFilter(fx, QStringLiteral("a")));
+    QVERIFY2(fx.clickListItem(kGeneral, "Cap"), qPrintable(fx.lastError()));
+    QVERIFY2(fx.clickButton("qtRenamePushButton"), qPrintable(fx.lastError()));
+    QVERIFY2(fx.typeInEditorAndCommit(QStringLiteral("Hood")), qPrintable(fx.lastError()));
+    QVERIFY2(fx.clickListItem(kGeneral, "Strap"), qPrintable(fx.lastError()));
+
+    QVERIFY(TypeFilter(fx, QStringLiteral("hoo")));
+    QCOMPARE(Shown(fx, kGeneral), (QStringList{"Hood", "Strap"}));
+    QVERIFY(TypeFilter(fx, QStringLiteral("cap")));
+    QCOMPARE(Shown(fx, kGeneral), QStringList{"Strap"});
+    QCOMPARE(Count(fx), QStringLiteral("0 of 3, and the current group"));
 }
 
 // A form without the filter and its count loads and works: the lists show every row and Ctrl+F stays
