@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake g++ make pkg-config qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools \
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-wqy-microhei
 cmake --preset default
 cmake --build --preset default -j"$(nproc)" --target zendral-standin
 app=build/bin/zendral-standin
@@ -23,6 +23,8 @@ named=
 for arg in "$@"; do
   case $arg in
     --scene | --scene=* | --script | --script=*) named=1 ;;
+    # A recording is a person's session: the application says that it needs a display.
+    --record | --record=*) exec "$app" "$@" ;;
   esac
 done
 sample=()

@@ -4,10 +4,22 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake g++ clang binutils make pkg-config qtbase5-dev qtbase5-dev-tools qttools5-dev \
-  qttools5-dev-tools libbenchmark-dev fonts-dejavu-core
+  qttools5-dev-tools libbenchmark-dev fonts-dejavu-core fonts-wqy-microhei
 jobs=$(nproc)
 cmake --preset default
 cmake --build --preset default -j"$jobs"
+
+# ---- xvfb: the scenario replays on a bare X display (a block of its own) ----
+# Offscreen every window is active; on a bare X display (xvfb-run, no window manager) nothing activates the
+# window but the application itself. The scenario replays run there too, each compared with its expected trace;
+# with xvfb-run installed, tst_app also replays each kind of input step there.
+tools/ensure-packages.sh xvfb xauth
+for expected in tests/scenarios/*.expected.jsonl; do
+  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1920x1200x24" \
+    build/bin/zendral-standin --script "${expected%.expected.jsonl}.json" --expect "$expected"
+done
+# ---- end of xvfb ----
+
 ctest --preset default -j"$jobs"
 
 # The same tests once more under AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer (with
@@ -45,3 +57,12 @@ for reader in scene scenario; do
     "build-fuzz/corpus/$reader" build-fuzz/seeds
 done
 # ---- end of fuzz ----
+
+# ---- accessibility: a real assistive-technology client (a block of its own) ----
+# The panel through AT-SPI, as a screen reader sees and drives it, under Xvfb with a D-Bus session and the
+# accessibility bus: the stand-in application of the default build, one session by clicks and keys and the same
+# by AT-SPI actions, compared call by call (tests/accessibility/). It runs here, in the default build only,
+# alone, so that nothing else competes with its X input; about half a minute.
+tools/ensure-packages.sh at-spi2-core python3-pyatspi dbus-x11 x11-utils xvfb
+tests/accessibility/run.sh build
+# ---- end of accessibility ----

@@ -55,6 +55,8 @@ const QString kRenameB = QStringLiteral("RenamedB");
 // Object name of the filter field above the lists; the benchmark of a keystroke in it waits for the form to
 // have one.
 const char* const kFilterFieldName = "qtFilterLineEdit";
+// The filter keystroke is timed up to 100,000 rows against a bare hide and show of the same rows.
+const std::vector<int> kFilterSizes = {1000, 10000, 40000, 100000};
 
 enum class SceneKind { Empty, Default, Custom };
 
@@ -382,6 +384,42 @@ void RunBareRowClick(benchmark::State& state)
         tq::ModuleFixture::processEvents();
         state.ResumeTiming();
         ClickRow(&list, step % 2);
+        ++step;
+    }
+}
+
+// The filter keystroke's own floor: a bare list of the same N rows (the default scene's General texts, the
+// first one current), whose rows without a "5" are hidden and shown again in turn with setRowHidden, the
+// current row then scrolled to, as the keystrokes "5" and Backspace do.
+void RunFilterFloor(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    QStringList texts;
+    for (int i = 0; i < n; ++i)
+        texts << bench::Numbered(kDefaultPrefix, i);
+    list.addItems(texts);
+    list.setCurrentRow(0);
+    list.resize(420, 400);
+    list.show();
+    if (!QTest::qWaitForWindowExposed(&list)) {
+        state.SkipWithError("the list was not exposed");
+        return;
+    }
+    std::vector<int> leftOut;
+    for (int row = 0; row < n; ++row)
+        if (!texts[row].contains(QLatin1Char('5')))
+            leftOut.push_back(row);
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tq::ModuleFixture::processEvents();
+        state.ResumeTiming();
+        const bool hide = step % 2 == 0;
+        for (int row : leftOut)
+            list.setRowHidden(row, hide);
+        list.scrollToItem(list.currentItem());
         ++step;
     }
 }
@@ -899,7 +937,7 @@ std::vector<Action> MakeActions()
                        "filter keystroke (default mode)",
                        SceneKind::Default,
                        1,
-                       {1000, 10000, 40000},
+                       kFilterSizes,
                        [](Panel& panel, int) {
                            return panel.filter ? QString()
                                                : QStringLiteral("the form has no filter field \"%1\" yet")
@@ -937,6 +975,8 @@ void RegisterAll()
         common(benchmark::RegisterBenchmark("FillFloor", RunFillFloor)->Arg(n));
     for (int n : kSizes)
         common(benchmark::RegisterBenchmark("BareRowClick", RunBareRowClick)->Arg(n));
+    for (int n : kFilterSizes)
+        common(benchmark::RegisterBenchmark("FilterFloor", RunFilterFloor)->Arg(n));
     // The inputs, each at the sizes of the actions it starts (the rows matter to the list's inputs only).
     std::map<std::string, std::vector<int>> bareSizes;
     for (const Action& action : Actions())
@@ -1063,6 +1103,32 @@ void PrintTable(const bench::FigureReporter& table)
                 faster.empty() ? "none" : "");
     for (const std::string& name : faster)
         std::printf("  %s\n", name.c_str());
+
+    // The filter keystroke against a bare hide and show of the same rows, from 10,000 rows on.
+    std::printf("\nThe filter keystroke against a bare hide and show of the same rows (ms):\n");
+    const bench::Figure* first = table.find("Action/FilterKeystroke", kFilterSizes[1]);
+    const bench::Figure* firstFloor = table.find("FilterFloor", kFilterSizes[1]);
+    std::vector<std::string> grows;
+    for (int n : kFilterSizes) {
+        const bench::Figure* keystroke = table.find("Action/FilterKeystroke", n);
+        const bench::Figure* floor = table.find("FilterFloor", n);
+        if (!keystroke || !floor)
+            continue;
+        std::printf("  %6d rows: keystroke %8.3f, floor %8.3f, ratio %5.2f", n, keystroke->seconds * 1e3,
+                    floor->seconds * 1e3, keystroke->seconds / floor->seconds);
+        if (n > kFilterSizes[1] && first && firstFloor) {
+            const double growth = keystroke->seconds / first->seconds;
+            const double floorGrowth = floor->seconds / firstFloor->seconds;
+            std::printf(", growth from %d rows %5.2f, the floor's %5.2f", kFilterSizes[1], growth, floorGrowth);
+            if (growth > 1.2 * floorGrowth)
+                grows.push_back(std::to_string(n) + " rows");
+        }
+        std::printf("\n");
+    }
+    std::printf("The filter keystroke growing faster than its floor (more than 1.2 x the floor's growth): %s\n",
+                grows.empty() ? "none" : "");
+    for (const std::string& where : grows)
+        std::printf("  at %s\n", where.c_str());
 }
 
 } // namespace

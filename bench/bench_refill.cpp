@@ -12,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -137,8 +139,22 @@ void Floor(benchmark::State& state, bool layOut, bool build = false)
     if (!loaded)
         return;
     QListWidget* const list = loaded->general;
-    if (build) {
+    if (build && !layOut) {
         bench::TimeFillBuilt(state, list, n);
+        Report(state, list);
+        return;
+    }
+    if (build) {
+        const QBrush green(Qt::green, Qt::SolidPattern);
+        const QStringList texts = bench::FloorTexts(n);
+        std::vector<QListWidgetItem*> items(static_cast<std::size_t>(n));
+        for (auto _ : state) {
+            state.PauseTiming();
+            tq::ModuleFixture::processEvents();
+            state.ResumeTiming();
+            bench::FillBuilt(list, texts, green, items);
+            benchmark::DoNotOptimize(list->visualItemRect(items.back()));
+        }
         Report(state, list);
         return;
     }
@@ -162,6 +178,41 @@ void Floor(benchmark::State& state, bool layOut, bool build = false)
     Report(state, list);
 }
 
+// The floor of a default-mode refill: the list drops its rows, takes all texts in one insertion and colours
+// every second row green (as many as the default scene's avatar holds), the way a default refill fills.
+void AddItemsFloor(benchmark::State& state, bool layOut)
+{
+    const int n = static_cast<int>(state.range(0));
+    Loaded* const loaded = Load(Setup::Floor, n, false, state);
+    if (!loaded)
+        return;
+    QListWidget* const list = loaded->general;
+    const QBrush green(Qt::green, Qt::SolidPattern);
+    const QStringList texts = bench::FloorTexts(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        tq::ModuleFixture::processEvents();
+        state.ResumeTiming();
+        list->clear();
+        list->addItems(texts);
+        for (int row = 0; row < n; row += 2)
+            list->item(row)->setForeground(green);
+        if (layOut)
+            benchmark::DoNotOptimize(list->visualItemRect(list->item(n - 1)));
+    }
+    Report(state, list);
+}
+
+void BM_FillFloorAddItems(benchmark::State& state)
+{
+    AddItemsFloor(state, false);
+}
+
+void BM_FillFloorAddItemsLaidOut(benchmark::State& state)
+{
+    AddItemsFloor(state, true);
+}
+
 void BM_FillFloor(benchmark::State& state)
 {
     Floor(state, false);
@@ -175,6 +226,11 @@ void BM_FillFloorLaidOut(benchmark::State& state)
 void BM_FillFloorBuilt(benchmark::State& state)
 {
     Floor(state, false, true);
+}
+
+void BM_FillFloorBuiltLaidOut(benchmark::State& state)
+{
+    Floor(state, true, true);
 }
 
 // The simulated host's own share of a refill: one GetHideGroupNames of N names with the journal off (a
@@ -195,21 +251,63 @@ void BM_HostGetHideGroupNames(benchmark::State& state)
 
 void Sizes(benchmark::internal::Benchmark* bench)
 {
-    bench->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    bench::WithLeast(bench->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(0.5));
 }
 
 BENCHMARK(BM_FillFloor)->Apply(Sizes);
 BENCHMARK(BM_FillFloorLaidOut)->Apply(Sizes);
 BENCHMARK(BM_FillFloorBuilt)->Apply(Sizes);
+BENCHMARK(BM_FillFloorBuiltLaidOut)->Apply(Sizes);
+BENCHMARK(BM_FillFloorAddItems)->Apply(Sizes);
+BENCHMARK(BM_FillFloorAddItemsLaidOut)->Apply(Sizes);
 BENCHMARK(BM_RefillDefault)->Apply(Sizes);
 BENCHMARK(BM_HostGetHideGroupNames)->Apply(Sizes);
 BENCHMARK(BM_RefillDefaultNoCurrent)->Apply(Sizes);
 BENCHMARK(BM_RefillCustom)->Apply(Sizes);
 BENCHMARK(BM_RefillCustomNoCurrent)->Apply(Sizes);
 
+// Each refill against its floor at 10,000 rows: a default refill against the one-insertion fill, a custom one
+// against the built-items fill, each laid out as the refill is (a current group lays the list out at once).
+void PrintRatios(const bench::FigureReporter& table)
+{
+    constexpr double kTarget = 1.3;
+    constexpr long long kRows = 10000;
+    struct Pair {
+        const char* refill;
+        const char* floor;
+    };
+    const Pair pairs[] = {{"BM_RefillDefault", "BM_FillFloorAddItemsLaidOut"},
+                          {"BM_RefillDefaultNoCurrent", "BM_FillFloorAddItems"},
+                          {"BM_RefillCustom", "BM_FillFloorBuiltLaidOut"},
+                          {"BM_RefillCustomNoCurrent", "BM_FillFloorBuilt"}};
+    std::printf("\nEach refill against its floor at %lld rows (the least of the repetitions, ms):\n", kRows);
+    std::vector<std::string> over;
+    for (const Pair& pair : pairs) {
+        const bench::Figure* refill = table.find(pair.refill, kRows);
+        const bench::Figure* floor = table.find(pair.floor, kRows);
+        if (!refill || !floor)
+            continue;
+        const double ratio = refill->seconds / floor->seconds;
+        std::printf("  %-28s %8.3f   %-28s %8.3f   ratio %5.2f\n", pair.refill, refill->seconds * 1e3, pair.floor,
+                    floor->seconds * 1e3, ratio);
+        if (ratio > kTarget)
+            over.push_back(pair.refill);
+    }
+    std::printf("Above %.1f x the floor: %s\n", kTarget, over.empty() ? "none" : "");
+    for (const std::string& name : over)
+        std::printf("  %s\n", name.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::RunBenchmarks(argc, argv, nullptr, {}, [] { g_loaded.fx.reset(); });
+    bench::FigureReporter table;
+    return bench::RunBenchmarks(
+        argc, argv, &table, {},
+        [&table] {
+            PrintRatios(table);
+            g_loaded.fx.reset();
+        },
+        5);
 }

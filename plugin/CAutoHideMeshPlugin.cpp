@@ -4,12 +4,17 @@
 #include "host/sdk/CEventSender.h"
 #include "section/CAutoHideMeshSection.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
 #include <new>
 
 namespace ZD {
 
 namespace {
 const QString kResourceFileName = QStringLiteral("TQAutoHideMesh.rcc");
+const QString kTranslationFolder = QStringLiteral(":/plugin/TQAutoHideMesh/translations");
 constexpr ECompatibleApp kCompatibleApps = static_cast<ECompatibleApp>(0x1800000);
 } // namespace
 
@@ -21,6 +26,21 @@ CAutoHideMeshPlugin::~CAutoHideMeshPlugin()
 {
     if (!m_sectionHandedOut)
         delete m_section.data();
+    if (m_translator)
+        QCoreApplication::removeTranslator(m_translator.get());
+}
+
+// Before the section is built, so its form and its texts come in the host's language. QLocale() follows the
+// host's: its default, else the system's UI languages.
+void CAutoHideMeshPlugin::LoadTranslation()
+{
+    if (m_translator)
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(), QStringLiteral("TQAutoHideMesh"), QStringLiteral("_"), kTranslationFolder))
+        return;
+    if (QCoreApplication::installTranslator(translator.get()))
+        m_translator = std::move(translator);
 }
 
 KR::Result CAutoHideMeshPlugin::Initialize(const QString& first, const QString& second, CZendralInterface* host)
@@ -33,6 +53,7 @@ KR::Result CAutoHideMeshPlugin::Initialize(const QString& first, const QString& 
     const KR::Result registered = InitResource(first, kResourceFileName, second, host);
     if (registered.Failed())
         return registered;
+    LoadTranslation();
 
     m_section = new (std::nothrow) CAutoHideMeshSection(nullptr);
     m_sectionHandedOut = false;

@@ -7,6 +7,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
+class QTranslator;
+
 namespace ZD {
 
 class CAutoHideMeshSection;
@@ -32,10 +36,15 @@ public:
 
 private:
     void OnPlayStateChanged();
+    // The panel's texts in the host's language, from the resource file; none for English or a language
+    // without a translation.
+    void LoadTranslation();
 
     QPointer<CAutoHideMeshSection> m_section;
     // Whether m_section went to the host; until then it is this object's to delete.
     bool m_sectionHandedOut = false;
+    // Installed while this object lives: an unloaded module leaves no translator behind.
+    std::unique_ptr<QTranslator> m_translator;
 };
 
 } // namespace ZD

@@ -9,7 +9,10 @@
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace ZD {
 
@@ -52,18 +55,23 @@ KR::Result CAutoHideMeshSection::InitSection(const QString& second, CZendralInte
         return KR::kNoHostInterface;
     m_host = host;
 
+    m_accessibility = std::make_unique<CPanelAccessibility>();
     m_widgetBuilder.SetUiFilePath(kFormPath);
     m_widgetBuilder.SetSecondString(second);
     m_widgetBuilder.SetLayoutIniPath(kLayoutIniPath);
     m_widgetBuilder.InitUi(this, &m_ui, host, true);
 
+    m_filter.Bind(this, m_ui.qtGeneralListWidget, m_ui.qtSemiListWidget);
+    m_hint.Bind(this);
+    m_accessibility->Bind(m_ui.qtGeneralListWidget, m_ui.qtSemiListWidget);
     ConnectWiring();
     SetInitialState();
-    SetUpPanelInput();
     return KR::kOk;
 }
 
-// A form that lacks an object leaves its connections out; everything else is wired as usual.
+// Every connection of the section, in the order the handlers must run: the host's signals and the form's
+// widgets to their handlers, then what a person's keys, double-clicks and typing reach. A form that lacks an
+// object leaves its connections out; everything else is wired as usual.
 void CAutoHideMeshSection::ConnectWiring()
 {
     connect(m_host->GetEventSender(), &CEventSender::ObjectSelectionChanged, this,
@@ -121,6 +129,32 @@ void CAutoHideMeshSection::ConnectWiring()
     connectTool(m_ui.qtShrinkPushButton, &CAutoHideMeshSection::OnShrinkClicked);
     connectTool(m_ui.qtMirrorPushButton, &CAutoHideMeshSection::OnMirrorClicked);
     connectTool(m_ui.qtSelectNotConformPushButton, &CAutoHideMeshSection::OnSelectNotConformClicked);
+
+    // The panel in a person's hands. The section's own keys are taken by the widget that has the focus,
+    // before the host's shortcuts see them, as Qt's own editors take theirs: nothing here is an
+    // application-wide shortcut, so the host keeps its keys whenever the focus is elsewhere. Ctrl+F reaches
+    // the section from whichever of its widgets has the focus.
+    installEventFilter(this);
+    for (QListWidget* const list : {m_ui.qtGeneralListWidget, m_ui.qtSemiListWidget}) {
+        if (!list)
+            continue;
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this, list](QListWidgetItem* item) { OnListItemDoubleClicked(list, item); });
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, list] { OnListSelectionChanged(list); });
+        connect(list, &QListWidget::currentItemChanged, this,
+                [this, list](QListWidgetItem* current, QListWidgetItem* previous) {
+                    m_filter.CurrentChanged(list, current, previous);
+                    m_filter.ShowCount(m_currentList);
+                    MarkCurrentRow(list);
+                });
+    }
+    if (QLineEdit* const filter = m_filter.LineEdit()) {
+        filter->installEventFilter(this);
+        connect(filter, &QLineEdit::textChanged, this, [this] { OnFilterTextChanged(); });
+    }
 }
 
 void CAutoHideMeshSection::SetInitialState()
@@ -135,6 +169,20 @@ void CAutoHideMeshSection::SetInitialState()
         clothButton->SetColor(OpaqueColor(DefaultClothColor));
     if (QComboDoubleSpinBox* const tolerance = ToleranceSpinBox())
         tolerance->SetValue(0.0);
+
+    m_filter.ShowCount(m_currentList);
+    UpdatePlaceholders();
+    // The edit-mode button shows the mode as the host announces it; its click stays a request.
+    if (QPushButton* const button = m_ui.qtAutoHideMeshPushButton) {
+        button->setCheckable(true);
+        ShowEditModeOnButton();
+    }
+}
+
+GroupMode CAutoHideMeshSection::CurrentGroupMode() const
+{
+    const auto checked = [](const QRadioButton* button) { return button && button->isChecked(); };
+    return GroupModeOf(checked(m_ui.qtDefaultHideGroupRadioButton), checked(m_ui.qtCustomHideGroupRadioButton));
 }
 
 void CAutoHideMeshSection::SetCurrentTabFrom(int index)

@@ -1,25 +1,28 @@
 #pragma once
 
-#include "groups/PanelRules.h"
 #include "host/KRResult.h"
 #include "host/ZDTypes.h"
 #include "host/sdk/CSectionInterface.h"
 #include "host/sdk/CWidgetBuilder.h"
+#include "rules/PanelRules.h"
+#include "section/CGroupHint.h"
+#include "section/CGroupListFilter.h"
+#include "section/CPanelAccessibility.h"
 #include "section/CTQAutoHideMeshSectionUiComponent.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QColorButton;
 class QComboBox;
 class QComboDoubleSpinBox;
 class QHelpEvent;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QMouseEvent;
 
 namespace ZD {
 
@@ -37,8 +40,9 @@ struct RefilledRows {
 
 // The auto-hide-mesh side-panel section: lists the avatar's hide groups, runs the group commands and
 // drives the host's hide-mesh edit mode. Every connection is made to a function; there are no slots.
-// What the lists show and which buttons are enabled is decided in groups/PanelRules; the section's files
-// gather the inputs from the host and the widgets and put the answers into the widgets.
+// What the lists show and which buttons are enabled is decided in rules/; the section gathers the inputs
+// from the host and the widgets and puts the answers into the widgets. One file of section/ per behaviour,
+// named after it.
 class CAutoHideMeshSection : public QWidget, public CAbstractSection {
     Q_OBJECT
 public:
@@ -65,33 +69,49 @@ public:
     const WStringList& DefaultGroupNames() const { return m_defaultGroupNames; }
     ObjectHandle Avatar() const { return m_avatar; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    // Set-up (section/).
+    // Construction and wiring (CAutoHideMeshSection.cpp).
     void ConnectWiring();
     void SetInitialState();
     // The tab index goes to m_currentTab; only the General and Semi pages change m_currentList.
     void SetCurrentTabFrom(int index);
+    // The group mode as the radio buttons show it.
+    GroupMode CurrentGroupMode() const;
 
-    // Group lists (groups/GroupLists.cpp).
-    void RefreshGroupList();
-    void FillDefaultGroupList();
-    void FillCustomGroupList();
+    // Group lists and the default names (CAutoHideMeshSectionLists.cpp).
+    RefilledRows RefreshGroupList();
+    RefilledRows FillDefaultGroupList();
+    RefilledRows FillCustomGroupList();
     void CollectCustomGroupNames(WStringList& names);
     void FillCategoryCombo();
     void OnTabChanged(int index);
     void OnDefaultGroupModeClicked();
     void OnCustomGroupModeClicked();
     void OnCategoryChanged(int index);
-    // The row of the list whose text is name, by match; -1 for none.
-    static int RowOf(const QListWidget* list, const WString& name, RowMatch match);
+    void OnFileLoaded(EFileType type);
+    void OnFilterTextChanged();
+    void ShowRefilledList();
+    bool ShowCutOffName(QListWidget* list, QHelpEvent* event);
+    // What an empty list says to do, kept in the list's "placeholderText" property and painted in its viewport.
+    void UpdatePlaceholders();
+    void PaintPlaceholder(QListWidget* list);
 
-    // Current group (groups/CurrentGroup.cpp).
+    // Current group (CAutoHideMeshSectionCurrentGroup.cpp).
     void ApplyCurrentGroup();
     void OnGeneralItemClicked(QListWidgetItem* item);
     void OnSemiItemClicked(QListWidgetItem* item);
+    // The row handler: the list's current row becomes the current group, as a click on it makes it.
     void TakeCurrentGroupFrom(const QListWidget* list);
+    bool OnListPointer(QListWidget* list, QMouseEvent* event);
+    void OnListSelectionChanged(QListWidget* list);
+    void MatchSelectionToCurrentRow(QListWidget* list);
+    // The current row keeps its own text colour on the highlight: the green mark stays in sight.
+    static void MarkCurrentRow(QListWidget* list);
 
-    // Group commands (groups/GroupCommands.cpp).
+    // Group commands (CAutoHideMeshSectionCommands.cpp).
     void OnNewGroupClicked();
     void OnRenameGroupClicked();
     void OnGroupItemEdited();
@@ -100,14 +120,14 @@ private:
     void OnDisplayClicked();
     void OpenEditor(QListWidget* list);
 
-    // Edit mode and availability (editmode/EditMode.cpp).
+    // Edit mode and availability (CAutoHideMeshSectionEditMode.cpp).
     bool IsSectionAvailable();
     void OnAutoHideMeshClicked();
     void OnDialogModeChanged(EDialogMode mode);
     void OnObjectSelectionChanged();
-    void OnFileLoaded(EFileType type);
+    void ShowEditModeOnButton();
 
-    // Selection tools (editmode/SelectionTools.cpp).
+    // Selection tools (CAutoHideMeshSectionTools.cpp).
     void OnGrowClicked();
     void OnShrinkClicked();
     void OnMirrorClicked();
@@ -116,12 +136,16 @@ private:
     void OnToleranceChanged(double value);
     KR::Result SelectNotConform();
 
-    // Overlay colours (editmode/OverlayColors.cpp).
+    // Overlay colours (CAutoHideMeshSectionColors.cpp).
     void ConnectColorButton(QColorButton* button, std::function<void()> colorFunction);
     void ApplyAvatarColor();
     void ApplyClothColor();
     void OnAvatarColorChanged();
     void SendOverlayColor(QWidget* button, std::int32_t slot, float alpha);
+
+    // Keys and double-clicks on the focused widget (CAutoHideMeshSectionKeys.cpp).
+    bool OnListKey(QListWidget* list, QKeyEvent* event);
+    void OnListItemDoubleClicked(QListWidget* list, QListWidgetItem* item);
 
     // Widgets that the module uses as a more derived class than they are looked up as; null when the
     // form does not hold that class.
@@ -143,38 +167,32 @@ private:
     int m_currentTab = 0;
     QListWidget* m_currentList = nullptr;
     WString m_currentGroupName;
-    RefilledRows m_refilledRows;
     WString m_currentCategory;
+    // The avatar captured on entering the edit mode; the custom list is built from its groups. The commands
+    // ask the host for the current avatar at the time of each command instead: the host may have changed it
+    // since, and a command must act on the avatar the host works on now.
     ObjectHandle m_avatar = 0;
 
-    // --- The panel in a person's hands: keys and double-clicks on the focused widget, the filter of the
-    // lists, long lists and the edit mode shown on its button. Set up after the wiring and the initial
-    // state; a form without the filter's widgets works as before, only without a filter.
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void SetUpPanelInput();
-    bool OnListKey(QListWidget* list, QKeyEvent* event);
-    bool OnFilterKey(QKeyEvent* event);
-    bool OnPanelShortcut(QKeyEvent* event);
-    void OnListItemDoubleClicked(QListWidget* list, QListWidgetItem* item);
-    bool ShowCutOffName(QListWidget* list, QHelpEvent* event);
-    void OnFilterTextChanged();
-    void ApplyGroupFilter(QListWidget* list);
-    void UpdateFilterCount();
-    void ShowRefilledList();
-    void ShowRowToEdit(QListWidget* list, QListWidgetItem* item);
-    void ShowEditModeOnButton();
-    int& HiddenRowsOf(const QListWidget* list);
-
-    QLineEdit* m_filterEdit = nullptr;
-    QLabel* m_filterCountLabel = nullptr;
-    // Rows that the filter hides in the General and the Semi list.
-    int m_generalHiddenRows = 0;
-    int m_semiHiddenRows = 0;
+    CGroupListFilter m_filter;
+    CGroupHint m_hint;
+    std::unique_ptr<CPanelAccessibility> m_accessibility;
+    // The edit mode as the host last announced it, which the Auto Hide Mesh button shows.
     bool m_editModeAnnounced = false;
+    // A key press that the section hands on to the list it was sent to, so the list moves its current row.
     bool m_forwardingKey = false;
+    // How often the row handler ran: a press and its release on a list run it at most once between them.
+    unsigned m_rowHandlerRuns = 0;
+    // A press on a list's rows until its release: what was current then, and how often the handler had run.
+    struct PointerGesture {
+        const QListWidget* list = nullptr;
+        const QListWidgetItem* currentAtPress = nullptr;
+        unsigned handlerRunsAtPress = 0;
+        bool forwarding = false;
+    };
+    PointerGesture m_gesture;
+    // A change of a list's selection waits for the event loop: what made it (a person, assistive technology,
+    // the program) has then finished, and only a selection other than the current row is acted on.
+    bool m_selectionCheckQueued[2] = {false, false};
 };
 
 // Starting colours of the two overlay buttons, and the alpha sent with them.

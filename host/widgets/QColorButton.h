@@ -13,8 +13,14 @@
 // and by Redo; never when set to the colour it already has.
 //
 // History: every change is recorded, so Undo goes back to the previous colour and Redo forward
-// again; a new change after an Undo drops the redo steps. Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z)
-// while the button has focus run Undo and Redo.
+// again; a new change after an Undo drops the redo steps. A new button shows white until it is
+// given a colour: a first SetColor replaces that white, so Undo goes back as far as the colour set,
+// never to the white. Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) while the button has focus run Undo and
+// Redo.
+//
+// The dialog offers no alpha channel: a chosen colour keeps the button's alpha. The tooltip shows
+// the colour as #rrggbb below the tooltip text given to the button. Assistive technology sees a
+// push button (Press opens the dialog) whose description starts with the colour.
 //
 // The four functions given to SetUndoRedoFunctions are called as follows (an empty one is skipped):
 //   first  — by Undo, before it changes the colour;

@@ -147,6 +147,24 @@ Flow FlowEntries(const QFont& font, const std::vector<Entry>& entries, LegendSha
     return flow;
 }
 
+// The entries that fit into a box of that size: all of them, or the whole lines that fit, the last one saying how
+// many are left out. None when not even that line fits.
+std::vector<Entry> FittedEntries(const QFont& font, std::vector<Entry> entries, LegendShape shape, const QSize& box)
+{
+    if (FlowEntries(font, entries, shape, box.width()).height <= box.height())
+        return entries;
+    const std::size_t all = entries.size();
+    while (!entries.empty()) {
+        entries.pop_back();
+        std::vector<Entry> shown = entries;
+        shown.push_back({QStringLiteral("+ %1 more (hover)").arg(all - entries.size()),
+                         [](QPainter&, const QRect&) {}});
+        if (FlowEntries(font, shown, shape, box.width()).height <= box.height())
+            return shown;
+    }
+    return entries;
+}
+
 } // namespace
 
 int LegendColumnWidth(const QFont& font, const LegendContent& content)
@@ -172,7 +190,7 @@ void PaintLegend(QPainter& painter, const QFont& font, const LegendContent& cont
 {
     if (box.isEmpty())
         return;
-    const std::vector<Entry> entries = Entries(content);
+    const std::vector<Entry> entries = FittedEntries(font, Entries(content), shape, box.size());
     const Flow flow = FlowEntries(font, entries, shape, box.width());
     painter.save();
     painter.setClipRect(box);
@@ -207,6 +225,24 @@ void PaintLegend(QPainter& painter, const QFont& font, const LegendContent& cont
                              : metrics.elidedText(entries[i].text, Qt::ElideRight, text.width()));
     }
     painter.restore();
+}
+
+QStringList LegendTexts(const QFont& font, const LegendContent& content, LegendShape shape, const QSize& box)
+{
+    QStringList texts;
+    if (box.isEmpty())
+        return texts;
+    for (const Entry& entry : FittedEntries(font, Entries(content), shape, box))
+        texts.append(entry.text);
+    return texts;
+}
+
+QString LegendFullText(const LegendContent& content)
+{
+    QStringList lines;
+    for (const Entry& entry : Entries(content))
+        lines.append(entry.text);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace standin

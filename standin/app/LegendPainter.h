@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -33,9 +34,13 @@ int LegendColumnWidth(const QFont& font, const LegendContent& content);
 // The height the legend needs at that width.
 int LegendHeight(const QFont& font, const LegendContent& content, LegendShape shape, int width);
 
-// Draws the legend into the box, and nothing outside it: an entry too wide for the box is elided, what does
-// not fit below is cut at the box.
+// Draws the legend into the box, and nothing outside it: an entry too wide for the box is elided; when not every
+// line fits, the legend shows the whole lines that do, the last of them saying how many entries are left out.
 void PaintLegend(QPainter& painter, const QFont& font, const LegendContent& content, LegendShape shape,
                  const QRect& box);
+// The texts of the entries drawn into a box of that size, in order.
+QStringList LegendTexts(const QFont& font, const LegendContent& content, LegendShape shape, const QSize& box);
+// Every entry's text, one a line (for a legend that cannot show them all).
+QString LegendFullText(const LegendContent& content);
 
 } // namespace standin

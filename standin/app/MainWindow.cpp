@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -70,6 +71,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     setObjectName(QStringLiteral("standinMainWindow"));
     setWindowTitle(QStringLiteral("Zendral stand-in host"));
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
+    setMinimumSize(kSmallestWidth, kSmallestHeight);
 
     m_view = new SceneView(session.host, this);
     m_view->SetDocument(&session.document);
@@ -179,6 +181,13 @@ void MainWindow::BuildDocks()
     m_placeholder->setStyleSheet(QStringLiteral("color: palette(mid); padding: 24px;"));
     m_placeholder->hide();
     panelLayout->addWidget(m_placeholder);
+    m_problem = new QLabel(m_panel);
+    m_problem->setObjectName(QStringLiteral("standinPanelProblem"));
+    m_problem->setWordWrap(true);
+    m_problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_problem->setStyleSheet(QStringLiteral("padding: 12px;"));
+    m_problem->hide();
+    panelLayout->addWidget(m_problem);
     panelLayout->addStretch(1);
     scroll->setWidget(m_panel);
     m_panelDock->setWidget(scroll);
@@ -197,6 +206,13 @@ void MainWindow::BuildDocks()
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_log->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     logDock->setWidget(m_log);
+    // The log follows its newest line until the person scrolls away from it, and again once back at the end.
+    QScrollBar* logBar = m_log->verticalScrollBar();
+    connect(logBar, &QAbstractSlider::actionTriggered, this, [this, logBar] {
+        QTimer::singleShot(0, this, [this, logBar] { m_logFollows = logBar->value() >= logBar->maximum(); });
+    });
+    // The pane is laid out later than its lines arrive, and again when its dock changes size.
+    connect(logBar, &QAbstractSlider::rangeChanged, this, &MainWindow::FollowLog);
     addDockWidget(Qt::BottomDockWidgetArea, logDock);
     // The side panels run the full height; the log sits under the viewport only.
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
@@ -221,6 +237,12 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     GiveDocksTheirSizes();
+}
+
+void MainWindow::FollowLog()
+{
+    if (m_logFollows)
+        m_log->verticalScrollBar()->setValue(m_log->verticalScrollBar()->maximum());
 }
 
 void MainWindow::BuildMenus()
@@ -292,6 +314,12 @@ void MainWindow::DockSection(QWidget* section)
     UpdateSectionPlaceholder();
 }
 
+void MainWindow::ShowPanelProblem(const QString& text)
+{
+    m_problem->setText(text);
+    m_problem->show();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_section && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
@@ -328,6 +356,7 @@ void MainWindow::FlushLog()
         cursor.setPosition(document->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
+    FollowLog();
 }
 
 void MainWindow::ScheduleSync()
@@ -433,8 +462,7 @@ void MainWindow::UpdateObjectRow(ZD::ObjectHandle handle, const sim::SceneObject
     const sim::Scene& scene = m_session.host.scene;
     row.kind = object.kind;
     row.name = object.displayName;
-    SetRowText(row.item, QStringLiteral("%1   %2").arg(ObjectText(scene, handle),
-                                                       KindName(object.kind)));
+    SetRowText(row.item, QStringLiteral("%1   %2").arg(ObjectText(scene, handle), KindName(object.kind)));
     const auto shown = scene.shownGroup.find(handle);
     std::vector<GroupRow> groups;
     groups.reserve(object.hideGroups.size());

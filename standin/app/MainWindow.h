@@ -38,6 +38,8 @@ public:
 
     // Shows the section in the side panel; the window does not own it.
     void DockSection(QWidget* section);
+    // Says in the side panel why the section is not what it should be (its form could not be loaded).
+    void ShowPanelProblem(const QString& text);
     QWidget* Section() const { return m_section; }
     SceneView* View() const { return m_view; }
     QTreeWidget* Tree() const { return m_tree; }
@@ -52,6 +54,11 @@ public:
 
     // Brings the tree, the avatar choice, the status bar, the log and the viewport up to date with the scene now.
     void SyncNow();
+
+    // The smallest window, the same on every platform: the docks and the viewport fit into it with the fonts of
+    // the offscreen platform and of an X display alike (the panel and the legend shorten or scroll below that).
+    static constexpr int kSmallestWidth = 849;
+    static constexpr int kSmallestHeight = 508;
 
     // The host-call log keeps a tail of this many lines of at most this many characters (the trace keeps all).
     static constexpr int kLogLines = 5000;
@@ -98,6 +105,7 @@ private:
     void UpdateSectionPlaceholder();
     void AppendLog(const QString& line, bool event);
     void FlushLog();
+    void FollowLog();
     void OpenSceneFile();
     void OpenSample();
 
@@ -110,8 +118,10 @@ private:
     QDockWidget* m_sceneDock = nullptr;
     QDockWidget* m_logDock = nullptr;
     bool m_shown = false;
+    bool m_logFollows = true;
     QWidget* m_panel = nullptr;
     QLabel* m_placeholder = nullptr;
+    QLabel* m_problem = nullptr;
     QLabel* m_modeLabel = nullptr;
     QLabel* m_playLabel = nullptr;
     QLabel* m_selectionLabel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "host/sdk/CAbstractPlugin.h"
 #include "host/sdk/CSectionInterface.h"
+#include "standin/sdk/LoadProblems.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,14 +63,28 @@ bool ModuleHost::Start(const QString& dataFolder, ZD::CZendralInterface* host, Q
         return false;
     }
     const QString folder = QFileInfo(m_loader.fileName()).absolutePath();
+    const QString resources = QDir(folder).filePath(QLatin1String(kResourceFile));
+    ZD::loadproblems::Take();
     const KR::Result result = m_plugin->Initialize(folder, dataFolder, host);
+    // The SDK answers with codes only; it keeps the reasons for the host to tell.
+    QString resourceProblem;
+    for (const ZD::loadproblems::Problem& problem : ZD::loadproblems::Take()) {
+        if (problem.kind == ZD::loadproblems::Kind::ResourceFile && resourceProblem.isEmpty())
+            resourceProblem = QStringLiteral("the module's resource file %1 %2")
+                                  .arg(problem.path, problem.reason == QLatin1String("is missing")
+                                                         ? QStringLiteral("is missing beside it")
+                                                         : problem.reason);
+        if (problem.kind == ZD::loadproblems::Kind::Form && m_formProblem.isEmpty())
+            m_formProblem = problem.path.startsWith(QLatin1Char(':'))
+                                ? QStringLiteral("the module's form %1 in its resource file %2 %3")
+                                      .arg(problem.path, resources, problem.reason)
+                                : QStringLiteral("the module's form %1 %2").arg(problem.path, problem.reason);
+    }
     if (result.Failed()) {
         // The module registers its resource file from its own folder first; without it nothing else can start.
-        const QString resources = QDir(folder).filePath(QLatin1String(kResourceFile));
-        error = QFileInfo(resources).isFile()
+        error = resourceProblem.isEmpty()
                     ? QStringLiteral("Initialize returned %1").arg(ResultText(result))
-                    : QStringLiteral("the module's resource file %1 is missing beside it (Initialize returned %2)")
-                          .arg(resources, ResultText(result));
+                    : QStringLiteral("%1 (Initialize returned %2)").arg(resourceProblem, ResultText(result));
         return false;
     }
     QList<ZD::CSectionInterface*> sections;

@@ -38,6 +38,8 @@ public:
     void Shutdown();
 
     QWidget* Section() const { return m_section; }
+    // Why the section's form could not be loaded (its panel is then empty), or empty when it was.
+    const QString& FormProblem() const { return m_formProblem; }
     ZD::CAbstractPlugin* Plugin() const { return m_plugin; }
     QString ModulePath() const { return m_loader.fileName(); }
     bool IsFinalized() const { return m_finalized; }
@@ -48,6 +50,7 @@ private:
     ZD::CAbstractPlugin* m_plugin = nullptr;
     ZD::CSectionInterface* m_sectionInterface = nullptr;
     QPointer<QWidget> m_section;
+    QString m_formProblem;
     bool m_finalized = false;
 };
 

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -23,7 +25,7 @@ constexpr int kLargestSide = 8000;
 const char* const kUsageLine =
     "usage: zendral-standin [--scene FILE | --script FILE [--expect FILE]] [--trace FILE] [--screenshot FILE.png] "
     "[--output DIR] [--size WIDTHxHEIGHT] [--plugin PATH] [--data DIR] [--record FILE] [--stay] [--light] "
-    "(--help explains each)";
+    "[--lang CODE] (--help explains each)";
 
 // WIDTHxHEIGHT in pixels, each side at least 1.
 bool ParseSize(const QString& text, QSize& size)
@@ -39,6 +41,27 @@ bool ParseSize(const QString& text, QSize& size)
 QString SizeText(const QSize& size)
 {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// Whether the X display answers, asked as Qt's xcb platform asks (through libxcb, loaded only for this).
+bool XDisplayAnswers(const QByteArray& name)
+{
+    QLibrary xcb(QStringLiteral("xcb"), 1);
+    using Connect = void* (*)(const char*, int*);
+    using HasError = int (*)(void*);
+    using Disconnect = void (*)(void*);
+    const auto connect = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(xcb.resolve("xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
+    // Without libxcb Qt cannot reach an X display either.
+    if (!connect || !hasError || !disconnect)
+        return false;
+    void* connection = connect(name.constData(), nullptr);
+    const bool answers = connection && hasError(connection) == 0;
+    // A connection that failed is still freed by its disconnect.
+    if (connection)
+        disconnect(connection);
+    return answers;
 }
 
 std::optional<QString> ValueIfSet(const QCommandLineParser& parser, const QCommandLineOption& option)
@@ -66,6 +89,27 @@ bool HasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+DisplayFound FindDisplay()
+{
+    DisplayFound found;
+    if (!HasDisplay()) {
+        found.problem = QStringLiteral("DISPLAY and WAYLAND_DISPLAY are unset");
+        return found;
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray x = qgetenv("DISPLAY");
+    // Qt goes to the X display when no other platform is chosen, or xcb is.
+    const bool toX = platform.isEmpty() ? !x.isEmpty() : platform == "xcb" || platform.startsWith("xcb:");
+    if (toX && !XDisplayAnswers(x)) {
+        found.problem =
+            QStringLiteral("the X display \"%1\" (DISPLAY) cannot be reached").arg(QString::fromLocal8Bit(x));
+        found.unreachable = true;
+        return found;
+    }
+    found.usable = true;
+    return found;
 }
 
 PluginArgument TakePluginArgument(int& argc, char** argv)
@@ -136,18 +180,23 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
         QStringLiteral("FILE"));
     const QCommandLineOption sizeOption(
         QStringLiteral("size"),
-        QStringLiteral("Window size in pixels (default 1600x1000); a size smaller than the window can be drawn "
-                       "is refused with the smallest it can."),
+        QStringLiteral("Window size in logical pixels (default 1600x1000, or the screen's available area when that "
+                       "is smaller); a size smaller than the window can be drawn is refused with the smallest it can."),
         QStringLiteral("WIDTHxHEIGHT"), QStringLiteral("1600x1000"));
     const QCommandLineOption stayOption(QStringLiteral("stay"),
                                         QStringLiteral("Keep the window open after the scenario."));
     const QCommandLineOption lightOption(
         QStringLiteral("light"),
         QStringLiteral("The platform's light look instead of the dark one of 3D hosts (also in screenshots)."));
+    const QCommandLineOption langOption(
+        QStringLiteral("lang"),
+        QStringLiteral("The host's language, e.g. de, fr, ja or zh_CN (default: the system's, from LANGUAGE and LANG); "
+                       "the module shows its panel in it when it has a translation, else in English."),
+        QStringLiteral("CODE"));
     const QCommandLineOption printSampleOption(QStringLiteral("print-sample-scene"),
                                                QStringLiteral("Print the built-in sample scene and quit."));
     parser.addOptions({pluginOption, dataOption, sceneOption, scriptOption, traceOption, screenshotOption, outputOption,
-                       expectOption, recordOption, sizeOption, stayOption, lightOption, printSampleOption});
+                       expectOption, recordOption, sizeOption, stayOption, lightOption, langOption, printSampleOption});
     // parse() rather than process(): a bad command line ends with the usage line and exit 2, not Qt's exit 1.
     if (!parser.parse(app.arguments()))
         return UsageError(parser.errorText());
@@ -170,9 +219,10 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
     if (parser.isSet(expectOption) && !parser.isSet(scriptOption))
         return UsageError(QStringLiteral("--expect needs --script"));
     const QString sizeText = parser.value(sizeOption);
+    options.windowSizeGiven = parser.isSet(sizeOption);
     if (!ParseSize(sizeText, options.windowSize))
         return UsageError(
-            QStringLiteral("--size wants WIDTHxHEIGHT in pixels, e.g. 1600x1000, not \"%1\"").arg(sizeText));
+            QStringLiteral("--size wants WIDTHxHEIGHT in logical pixels, e.g. 1600x1000, not \"%1\"").arg(sizeText));
     if (options.windowSize.width() > kLargestSide || options.windowSize.height() > kLargestSide)
         return UsageError(QStringLiteral("--size %1 is larger than the largest window drawn, %2x%2")
                               .arg(SizeText(options.windowSize))
@@ -188,6 +238,15 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
         if (parser.value(recordOption).isEmpty() || record.isDir() || !record.absoluteDir().exists())
             return UsageError(QStringLiteral("--record needs a file in a folder that exists, not \"%1\"")
                                   .arg(parser.value(recordOption)));
+    }
+    if (parser.isSet(langOption)) {
+        // Set before the module loads: it picks its translation from QLocale() when it starts.
+        const QString code = parser.value(langOption);
+        const QLocale language(code);
+        if (code.isEmpty() || (language.language() == QLocale::C && code != QLatin1String("C")))
+            return UsageError(
+                QStringLiteral("--lang wants a language code such as de, fr, ja or zh_CN, not \"%1\"").arg(code));
+        QLocale::setDefault(language);
     }
     options.dataFolder = parser.value(dataOption);
     options.scenePath = ValueIfSet(parser, sceneOption);
@@ -218,6 +277,18 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
 bool NeedsPerson(const Options& options)
 {
     return !options.scriptPath && !options.screenshotPath;
+}
+
+QString NoDisplayMessage(const Options& options, const QString& problem)
+{
+    if (!options.recordPath.isEmpty())
+        return QStringLiteral("--record records what a person does in the window, and the window needs a display: %1")
+            .arg(problem);
+    return QStringLiteral("no display: %1. Run a scenario with --script FILE, or save a screenshot with --screenshot "
+                          "FILE.png or --output DIR; these run offscreen by themselves. QT_QPA_PLATFORM=offscreen "
+                          "opens the window where no person sees it, so that run too needs --script, --screenshot or "
+                          "--output to end.")
+        .arg(problem);
 }
 
 QString RunDescription(const Options& options)

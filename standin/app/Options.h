@@ -24,6 +24,15 @@ int UsageError(const QString& message);
 // A display to show a window on, or a platform chosen in the environment.
 bool HasDisplay();
 
+// The display the window would go to, as far as it can be known before Qt connects to it. An X display that is
+// named but does not answer is none: Qt would abort the process on it.
+struct DisplayFound {
+    bool usable = false;
+    QString problem;          // when not usable: why, e.g. "DISPLAY and WAYLAND_DISPLAY are unset"
+    bool unreachable = false; // a display is named but does not answer
+};
+DisplayFound FindDisplay();
+
 // Qt takes "-plugin"/"--plugin" for its own generic plug-ins and removes it from the arguments, so the module's
 // path is taken out before QApplication sees the command line.
 struct PluginArgument {
@@ -45,7 +54,8 @@ struct Options {
     // --output: the screenshot and the trace are named after the scenario or the scene inside it.
     std::optional<QString> outputFolder;
     QString recordPath; // empty: the session is not recorded
-    QSize windowSize;
+    QSize windowSize; // in logical pixels
+    bool windowSizeGiven = false; // by --size; the default may be made smaller to fit the screen
     bool stay = false;
     bool light = false; // the platform's light look instead of the dark one
 };
@@ -56,6 +66,8 @@ std::optional<int> ParseOptions(QCoreApplication& app, const PluginArgument& plu
 
 // A run without a scenario and without a screenshot is a person's: it needs a window on a display.
 bool NeedsPerson(const Options& options);
+// Why a person's run cannot start without a display, and what runs instead.
+QString NoDisplayMessage(const Options& options, const QString& problem);
 
 // What the run does, for the line it prints before it starts: "Running the scenario FILE", ...
 QString RunDescription(const Options& options);

@@ -68,6 +68,13 @@ int RunInteractive(const RunContext& run);
 
 // The smallest size the window can take with its docks and the section in them.
 QSize SmallestWindowSize(QWidget& window);
+// The window's size without --size: wanted, made smaller to fit the available area of the screen it opens on (in
+// logical pixels, so that a scaled screen gets a window it shows whole), never below the smallest. Offscreen there
+// is no screen to fit (Qt's offscreen screen is a fixed 800x600 stand-in), so wanted stays as it is.
+QSize DefaultWindowSize(const QSize& wanted, const QSize& smallest);
+// Once shown at a fitted size: the window frame's own size taken into account too, so the whole of it is on
+// the screen.
+void KeepFrameOnScreen(QWidget& window, const QSize& smallest);
 // With --output: where the screenshot and the trace were written, on stdout.
 void ReportOutputs(const Options& options);
 

@@ -233,15 +233,21 @@ SceneView::Frame SceneView::Layout() const
         into.scene = region.adjusted(0, into.titles.height(), 0, 0);
     };
     const LegendContent& content = frame.legendContent;
-    // The legend in a column on the right: at most half the width.
+    // The legend never gets more room than the mesh: its box is at most as large as the scene area, and what does
+    // not fit into it is left out (the legend says how much, and shows all of it when hovered).
+    // In a column on the right: at most half the width.
     Frame column = frame;
     const int columnWidth = std::min(LegendColumnWidth(font(), content), body.width() / 2);
-    column.legend = QRect(body.right() - columnWidth + 1, body.top(), columnWidth,
-                          std::min(LegendHeight(font(), content, LegendShape::Column, columnWidth), body.height()));
     split(body.adjusted(0, 0, -(columnWidth + kLegendGap), 0), column);
-    // The legend in a row at the bottom: at most half the height.
+    const int columnRoom =
+        columnWidth > 0 ? std::max(0, column.scene.width()) * std::max(0, column.scene.height()) / columnWidth : 0;
+    column.legend =
+        QRect(body.right() - columnWidth + 1, body.top(), columnWidth,
+              std::min({LegendHeight(font(), content, LegendShape::Column, columnWidth), body.height(), columnRoom}));
+    // In a row at the bottom, as wide as the scene: at most as high as the scene.
     Frame row = frame;
-    const int rowHeight = std::min(LegendHeight(font(), content, LegendShape::Row, body.width()), body.height() / 2);
+    const int rowRoom = std::max(0, body.height() - std::min(kTitle, body.height()) - kLegendGap) / 2;
+    const int rowHeight = std::min(LegendHeight(font(), content, LegendShape::Row, body.width()), rowRoom);
     row.legend = QRect(body.left(), body.bottom() - rowHeight + 1, body.width(), rowHeight);
     split(body.adjusted(0, 0, 0, -(rowHeight + kLegendGap)), row);
     row.legendShape = LegendShape::Row;
@@ -313,6 +319,12 @@ QRect SceneView::SceneArea() const
 QRect SceneView::LegendArea() const
 {
     return Layout().legend;
+}
+
+QStringList SceneView::LegendShown() const
+{
+    const Frame frame = Layout();
+    return LegendTexts(font(), frame.legendContent, frame.legendShape, frame.legend.size());
 }
 
 QRect SceneView::HeaderArea() const
@@ -596,9 +608,12 @@ QString SceneView::ShownText(ZD::ObjectHandle handle) const
 {
     const sim::Scene& scene = m_host.scene;
     QStringList shown;
+    // The host still names a group it was told to show after the group is deleted or renamed; a group the object
+    // no longer holds hides nothing.
     const auto shownOn = [&](ZD::ObjectHandle on) {
         const auto it = scene.shownGroup.find(on);
-        if (it != scene.shownGroup.end() && !it->second.empty())
+        const sim::SceneObject* object = scene.Find(on);
+        if (it != scene.shownGroup.end() && !it->second.empty() && object && object->FindGroup(it->second))
             shown.append(QStringLiteral("\"%1\" on #%2").arg(ZD::ToQString(it->second)).arg(on));
     };
     shownOn(handle);
@@ -897,6 +912,14 @@ void SceneView::ShowToolTip(const QPoint& at, const QPoint& global)
             QToolTip::showText(global, header, this, frame.header);
             return;
         }
+    }
+    // A legend too small for all its entries shows them all when hovered.
+    const QString legend = LegendFullText(frame.legendContent);
+    if (frame.legend.contains(at) &&
+        LegendTexts(font(), frame.legendContent, frame.legendShape, frame.legend.size()).join(QLatin1Char('\n')) !=
+            legend) {
+        QToolTip::showText(global, legend, this, frame.legend);
+        return;
     }
     QFont titleFont = font();
     titleFont.setBold(true);

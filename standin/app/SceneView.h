@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -72,9 +73,13 @@ public:
     // Where the cells are drawn (nothing of the scene is drawn outside it), the legend, the header line.
     QRect SceneArea() const;
     QRect LegendArea() const;
+    // The texts of the legend's entries as drawn: all, or those that fit, the last saying how many are left out.
+    QStringList LegendShown() const;
     QRect HeaderArea() const;
     // The header as it reads in full (the view draws it elided to its width, with the full text as tooltip).
     QString HeaderText() const;
+    // The second line of an object's title: the groups shown on it (hidden in the drawing), or that none is.
+    QString ShownText(ZD::ObjectHandle handle) const;
     // Cells the last paint drew (for each object only the rows and columns in sight).
     std::uint64_t LastPaintedCells() const { return m_paintedCells; }
 
@@ -145,7 +150,6 @@ private:
     QColor OverlayColor(ZD::ObjectHandle handle) const;
     QString Describe(ZD::ObjectHandle handle, ZD::ElementIndex index) const;
     QString TitleText(ZD::ObjectHandle handle) const;
-    QString ShownText(ZD::ObjectHandle handle) const;
     // The title of each object within the band: its rectangle and full text.
     std::vector<std::pair<QRect, QString>> Titles(const std::vector<Placed>& placed, const QRect& band) const;
     void DrawObject(QPainter& painter, const Placed& placed, const QRect& clip);

@@ -2,6 +2,7 @@
 
 #include "standin/app/MainWindow.h"
 #include "standin/app/SceneView.h"
+#include "standin/input/Actions.h"
 #include "standin/input/UserInput.h"
 #include "standin/scenario/JsonFields.h"
 #include "standin/scenario/Session.h"
@@ -121,6 +122,10 @@ bool WindowScenarioRunner::ViewClick(const QJsonObject& step, bool drag, QString
     };
     if (!reach(from, start) || (drag && !reach(to, end)))
         return false;
+    if (const userinput::Result reached = userinput::ActivateWindow(view); !reached) {
+        error = reached.Error();
+        return false;
+    }
     if (!drag) {
         QTest::mouseClick(view, Qt::LeftButton, modifiers, start);
         return true;
@@ -141,6 +146,10 @@ bool WindowScenarioRunner::TreeSelect(const QJsonObject& step, QString& error)
     QTreeWidgetItem* item = m_window.TreeItem(handle);
     if (!item) {
         error = QStringLiteral("the scene tree has no object #%1").arg(handle);
+        return false;
+    }
+    if (const userinput::Result reached = userinput::ActivateWindow(tree); !reached) {
+        error = reached.Error();
         return false;
     }
     tree->scrollToItem(item);
@@ -165,6 +174,10 @@ bool WindowScenarioRunner::ChooseAvatar(const QJsonObject& step, QString& error)
     const int index = combo->findData(QVariant::fromValue<quint64>(handle));
     if (index < 0) {
         error = QStringLiteral("the current-avatar box offers no #%1").arg(handle);
+        return false;
+    }
+    if (const userinput::Result reached = userinput::ActivateWindow(combo); !reached) {
+        error = reached.Error();
         return false;
     }
     combo->setCurrentIndex(index);

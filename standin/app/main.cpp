@@ -41,8 +41,8 @@ int RunApplication(int argc, char** argv)
     const PluginArgument plugin = TakePluginArgument(argc, argv);
     // The command line is read before the display is asked for, so a bad one gets its usage line either way;
     // without a display the application runs offscreen and refuses a person's run below.
-    const bool display = HasDisplay();
-    if (!display)
+    const DisplayFound display = FindDisplay();
+    if (!display.usable)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         g_defaultHandler = qInstallMessageHandler(DropPlatformNoise);
@@ -58,10 +58,13 @@ int RunApplication(int argc, char** argv)
     if (const std::optional<int> ended = ParseOptions(app, plugin, options))
         return *ended;
     ApplyLook(app, options.light ? Look::Light : Look::Dark);
-    if (!display && NeedsPerson(options))
-        return UsageError(QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are unset). Run a scenario with "
-                                         "--script FILE, save a screenshot with --screenshot FILE.png or --output "
-                                         "DIR, or set QT_QPA_PLATFORM=offscreen."));
+    if (!display.usable && NeedsPerson(options))
+        return UsageError(NoDisplayMessage(options, display.problem));
+    // No person sees an offscreen window, so nobody could do what would be recorded.
+    if (!options.recordPath.isEmpty() && qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        return UsageError(NoDisplayMessage(options, QStringLiteral("QT_QPA_PLATFORM=offscreen shows it to no one")));
+    if (display.unreachable)
+        PrintError(display.problem + QStringLiteral(": running offscreen"));
     if (options.outputFolder)
         std::printf("%s\n", qPrintable(RunDescription(options)));
     const bool scripted = options.scriptPath.has_value();
@@ -96,13 +99,23 @@ int RunApplication(int argc, char** argv)
     ModuleHost module;
     if (!module.Load(options.pluginPath, error) || !module.Start(QDir(dataFolder).absolutePath(), &session.host, error))
         return failEarly(error, kExitModule);
+    // The module keeps going with an empty panel; a run that no person watches stops on it.
+    if (!module.FormProblem().isEmpty()) {
+        if (!NeedsPerson(options))
+            return failEarly(module.FormProblem(), kExitModule);
+        PrintError(module.FormProblem());
+        window.ShowPanelProblem(module.FormProblem());
+    }
     window.DockSection(module.Section());
-    if (const std::optional<int> refused = RefuseSmallerThan(options.windowSize, SmallestWindowSize(window)))
+    const QSize smallest = SmallestWindowSize(window);
+    if (const std::optional<int> refused = RefuseSmallerThan(options.windowSize, smallest))
         return *refused;
-    window.resize(options.windowSize);
+    window.resize(options.windowSizeGiven ? options.windowSize : DefaultWindowSize(options.windowSize, smallest));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return failEarly(QStringLiteral("the window was not shown"), kExitUsage);
+    if (!options.windowSizeGiven)
+        KeepFrameOnScreen(window, smallest);
     window.SyncNow();
 
     const RunContext run{options, session, window};

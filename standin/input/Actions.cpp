@@ -4,8 +4,8 @@
 #include "host/widgets/QComboDoubleSpinBox.h"
 #include "standin/input/UserInput.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -31,15 +31,45 @@ Result NoWidget()
     return Result::Refused(QStringLiteral("there is no such widget"));
 }
 
+// A window manager activates a window at once; a loaded machine may take a moment.
+constexpr int kActivationWaitMs = 5000;
+
+// A widget as a message names it: by its object name, else by its class.
+QString Named(const QWidget* widget)
+{
+    return widget->objectName().isEmpty() ? QLatin1String(widget->metaObject()->className()) : NameOf(widget);
+}
+
+// Gives the widget the keyboard focus in the active window, as a person's click or Tab does, after checking that
+// it can be reached. Its keys then go where the window system sends them, to the application's focus widget: the
+// widget, or the one it hands its focus to.
+Result TakeFocus(QWidget* target, QWidget*& focused)
+{
+    if (Result reached = Reach(target, true); !reached)
+        return reached;
+    if (Result active = ActivateWindow(target); !active)
+        return active;
+    target->setFocus(Qt::OtherFocusReason);
+    focused = QApplication::focusWidget();
+    if (focused && target->hasFocus())
+        return Result::Done();
+    return Result::Refused(QStringLiteral("%1 does not take the keyboard focus (it is on %2), so its keys would go "
+                                          "elsewhere")
+                               .arg(NameOf(target), focused ? Named(focused) : QStringLiteral("no widget")));
+}
+
 // Replaces the whole text of a line edit or spin box with text as typed, then confirms it with Return.
 template <class Edit>
-void RetypeAndConfirm(Edit* edit, const QString& text)
+Result RetypeAndConfirm(Edit* edit, const QString& text)
 {
-    edit->setFocus(Qt::OtherFocusReason);
+    QWidget* focused = nullptr;
+    if (Result taken = TakeFocus(edit, focused); !taken)
+        return taken;
     edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    TypeText(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(focused, Qt::Key_Backspace);
+    TypeText(focused, text);
+    QTest::keyClick(focused, Qt::Key_Return);
+    return Result::Done();
 }
 
 // Edits (insertions, deletions, substitutions) from one name to the other, ignoring letter case.
@@ -156,6 +186,21 @@ Result Reach(const QWidget* widget, bool needEnabled)
     return Result::Done();
 }
 
+Result ActivateWindow(QWidget* widget)
+{
+    if (!widget)
+        return NoWidget();
+    QWidget* window = widget->window();
+    if (window->isActiveWindow())
+        return Result::Done();
+    window->activateWindow();
+    if (QTest::qWaitFor([window] { return window->isActiveWindow(); }, kActivationWaitMs))
+        return Result::Done();
+    return Result::Refused(QStringLiteral("the window of %1 did not become active within %2 s, so no input reaches it")
+                               .arg(NameOf(widget))
+                               .arg(kActivationWaitMs / 1000));
+}
+
 Result ClickButton(QWidget* target)
 {
     if (!target)
@@ -202,9 +247,9 @@ Result ClickListItem(QListWidget* list, const QString& text, bool twice)
     QStringList rows;
     for (int row = 0; row < list->count(); ++row)
         rows.append(list->item(row)->text());
-    return Result::Refused(QStringLiteral("%1 has no row %2 (rows: %3)")
-                               .arg(NameOf(list), Quoted(text),
-                                    rows.isEmpty() ? QStringLiteral("none") : Listed(rows)));
+    return Result::Refused(
+        QStringLiteral("%1 has no row %2 (rows: %3)")
+            .arg(NameOf(list), Quoted(text), rows.isEmpty() ? QStringLiteral("none") : Listed(rows)));
 }
 
 Result PressKey(QWidget* target, const QString& key)
@@ -216,18 +261,20 @@ Result PressKey(QWidget* target, const QString& key)
         return Result::Refused(
             QStringLiteral("%1 is not a key (e.g. \"Down\", \"Up\", \"F2\", \"Ctrl+A\")").arg(Quoted(key)));
     const int combined = sequence[0];
-    target->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(target, static_cast<Qt::Key>(combined & ~Qt::KeyboardModifierMask),
+    QWidget* focused = nullptr;
+    if (Result taken = TakeFocus(target, focused); !taken)
+        return taken;
+    QTest::keyClick(focused, static_cast<Qt::Key>(combined & ~Qt::KeyboardModifierMask),
                     static_cast<Qt::KeyboardModifiers>(combined & Qt::KeyboardModifierMask));
     return Result::Done();
 }
 
 Result TypeInto(QWidget* target, const QString& text)
 {
-    if (Result reached = Reach(target, true); !reached)
-        return reached;
-    target->setFocus(Qt::OtherFocusReason);
-    TypeText(target, text);
+    QWidget* focused = nullptr;
+    if (Result taken = TakeFocus(target, focused); !taken)
+        return taken;
+    TypeText(focused, text);
     return Result::Done();
 }
 
@@ -259,8 +306,8 @@ Result ChooseComboItem(QComboBox* combo, const QString& text)
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items.append(combo->itemText(i));
-        return Result::Refused(QStringLiteral("%1 has no item %2 (items: %3)")
-                                   .arg(NameOf(combo), Quoted(text), Listed(items)));
+        return Result::Refused(
+            QStringLiteral("%1 has no item %2 (items: %3)").arg(NameOf(combo), Quoted(text), Listed(items)));
     }
     // What a choice in the drop-down does: the current item changes, then the activation is reported.
     combo->setCurrentIndex(index);
@@ -274,8 +321,7 @@ Result CommitEditor(QWidget* panel, const QString& text)
     QLineEdit* editor = OpenItemEditor(panel);
     if (!editor)
         return Result::Refused(QStringLiteral("no item editor is open"));
-    RetypeAndConfirm(editor, text);
-    return Result::Done();
+    return RetypeAndConfirm(editor, text);
 }
 
 Result CancelEditor(QWidget* panel)
@@ -283,7 +329,10 @@ Result CancelEditor(QWidget* panel)
     QLineEdit* editor = OpenItemEditor(panel);
     if (!editor)
         return Result::Refused(QStringLiteral("no item editor is open"));
-    QTest::keyClick(editor, Qt::Key_Escape);
+    QWidget* focused = nullptr;
+    if (Result taken = TakeFocus(editor, focused); !taken)
+        return taken;
+    QTest::keyClick(focused, Qt::Key_Escape);
     return Result::Done();
 }
 
@@ -329,8 +378,7 @@ Result TypeTolerance(QComboDoubleSpinBox* box, const QString& text)
     auto* spin = box->findChild<QDoubleSpinBox*>();
     if (!spin)
         return Result::Refused(QStringLiteral("the tolerance box has no spin box to type into"));
-    RetypeAndConfirm(spin, text);
-    return Result::Done();
+    return RetypeAndConfirm(spin, text);
 }
 
 } // namespace userinput

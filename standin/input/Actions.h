@@ -17,8 +17,11 @@ class QTabWidget;
 // row or item is not there. The application's scenario runner and the tests' fixture both act through these.
 //
 // A widget a person cannot see cannot be reached. A disabled widget cannot be used, except that a click on a
-// disabled button is still delivered and, as for a person, does nothing. The actions do not process events
-// afterwards: the caller settles (item editors commit through the event loop).
+// disabled button is still delivered and, as for a person, does nothing. A click reaches its widget whether its
+// window is active or not; a key goes to the active window's focus widget, so the actions that press keys first
+// make the widget's window the active one (a display without a window manager activates nothing by itself) and
+// give it the focus, and are refused when either does not happen. The actions do not process events afterwards:
+// the caller settles (item editors commit through the event loop).
 namespace userinput {
 
 class Result {
@@ -64,6 +67,9 @@ T* Find(QWidget* panel, const QString& name, QString& error)
 
 // Whether a person can reach the widget: it is visible and, when needEnabled, enabled.
 Result Reach(const QWidget* widget, bool needEnabled);
+// Makes the widget's window the active one, as a window manager does when a person clicks into it, and waits
+// for it; refused when it does not become active.
+Result ActivateWindow(QWidget* widget);
 
 // A left click where the widget reacts (buttons, check boxes, radio buttons). A colour button is refused: its
 // click opens a modal dialog; choose its colour with ChooseColor.

@@ -108,6 +108,29 @@ bool ScenarioRunner::SetAnswer(const QJsonObject& step, QString& error)
         scene.Find(handle)->hideGroups = std::move(parsed);
         changed.append(QStringLiteral("groups of #%1").arg(handle));
     }
+    if (step.contains(QStringLiteral("meshes"))) {
+        // Any handles in any order, 0 and objects not in the scene included: a host may list what it likes.
+        const QJsonValue value = step.value(QStringLiteral("meshes"));
+        const QJsonObject meshes = value.toObject();
+        if (!value.isObject() || !meshes.contains(QStringLiteral("avatar")) ||
+            !meshes.contains(QStringLiteral("meshes")))
+            return Fail(error, QString(),
+                        QStringLiteral("\"meshes\" must be {\"avatar\": <handle of an object of the scene>, "
+                                       "\"meshes\": [handles]}"));
+        ZD::ObjectHandle avatar = 0;
+        ZD::ObjectHandleList handles;
+        if (!CheckKeys(meshes, {QStringLiteral("avatar"), QStringLiteral("meshes")}, QStringLiteral("meshes"), error) ||
+            !ReadHandle(meshes.value(QStringLiteral("avatar")), QStringLiteral("meshes.avatar"), avatar, error) ||
+            !ReadHandles(meshes.value(QStringLiteral("meshes")), QStringLiteral("meshes.meshes"), handles, error))
+            return false;
+        sim::SceneObject* object = scene.Find(avatar);
+        if (!object)
+            return Fail(error, QStringLiteral("meshes.avatar"),
+                        avatar == 0 ? QStringLiteral("null names no object; name an object of the scene")
+                                    : QStringLiteral("no object #%1 in the scene").arg(avatar));
+        object->meshes = std::move(handles);
+        changed.append(QStringLiteral("meshes of #%1").arg(avatar));
+    }
     if (step.contains(QStringLiteral("backface"))) {
         if (!ReadBool(step.value(QStringLiteral("backface")), QStringLiteral("backface"), scene.backfaceVisible, error))
             return false;

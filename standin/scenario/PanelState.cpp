@@ -4,9 +4,11 @@
 #include "host/widgets/QComboDoubleSpinBox.h"
 #include "standin/input/UserInput.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +23,33 @@ QJsonObject EnabledChecked(const QAbstractButton* button, const QWidget* section
 {
     return QJsonObject{{QStringLiteral("checked"), button->isChecked()},
                        {QStringLiteral("enabled"), button->isEnabledTo(section)}};
+}
+
+QJsonValue TextOrNull(const QString& text, bool shown)
+{
+    return shown ? QJsonValue(text) : QJsonValue();
+}
+
+// A name the panel gives: Qt's own inner widgets (the list's viewport "qt_scrollarea_viewport", the tab bar
+// "qt_tabwidget_tabbar") and unnamed ones (an item editor) are parts of a named widget, not names of their own.
+bool HasPanelName(const QWidget* widget)
+{
+    const QString name = widget->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+// The widget with the keyboard focus, by the panel's name of it: the nearest widget from the focus up to the
+// section that has one, else the section. Null when the focus is outside the section or nowhere.
+QJsonValue FocusName(const QWidget* section)
+{
+    const QWidget* named = nullptr;
+    for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (!named && HasPanelName(widget))
+            named = widget;
+        if (widget == section)
+            return (named ? named : section)->objectName();
+    }
+    return QJsonValue();
 }
 
 } // namespace
@@ -55,10 +84,15 @@ QJsonObject PanelState(QWidget* section)
                     entry.insert(QStringLiteral("foreground"), brush.color().name());
             }
             entry.insert(QStringLiteral("green"), green);
+            entry.insert(QStringLiteral("hidden"), list->isRowHidden(row));
             items.append(entry);
         }
+        const QString placeholder = list->property("placeholderText").toString();
         lists.insert(list->objectName(),
-                     QJsonObject{{QStringLiteral("items"), items}, {QStringLiteral("current"), list->currentRow()}});
+                     QJsonObject{{QStringLiteral("items"), items},
+                                 {QStringLiteral("current"), list->currentRow()},
+                                 {QStringLiteral("placeholder"),
+                                  TextOrNull(placeholder, list->count() == 0 && !placeholder.isEmpty())}});
     }
     state.insert(QStringLiteral("lists"), lists);
 
@@ -74,10 +108,18 @@ QJsonObject PanelState(QWidget* section)
     }
     QJsonObject buttons;
     for (QPushButton* button : section->findChildren<QPushButton*>()) {
-        if (!button->objectName().isEmpty())
-            buttons.insert(button->objectName(), button->isEnabledTo(section));
+        if (button->objectName().isEmpty())
+            continue;
+        buttons.insert(button->objectName(), button->isCheckable() ? QJsonValue(EnabledChecked(button, section))
+                                                                   : QJsonValue(button->isEnabledTo(section)));
     }
     state.insert(QStringLiteral("buttons"), buttons);
+    const auto* filter = section->findChild<QLineEdit*>(QStringLiteral("qtFilterLineEdit"));
+    const auto* count = section->findChild<QLabel*>(QStringLiteral("qtFilterCountLabel"));
+    if (filter || count)
+        state.insert(QStringLiteral("filter"),
+                     QJsonObject{{QStringLiteral("text"), filter ? QJsonValue(filter->text()) : QJsonValue()},
+                                 {QStringLiteral("count"), count ? QJsonValue(count->text()) : QJsonValue()}});
     QJsonObject checks;
     for (QCheckBox* box : section->findChildren<QCheckBox*>()) {
         if (!box->objectName().isEmpty())
@@ -102,6 +144,9 @@ QJsonObject PanelState(QWidget* section)
                                  {QStringLiteral("enabled"), tolerance->isEnabledTo(section)}});
     const QLineEdit* editor = userinput::OpenItemEditor(section);
     state.insert(QStringLiteral("editor"), editor ? QJsonValue(editor->text()) : QJsonValue());
+    state.insert(QStringLiteral("focus"), FocusName(section));
+    const auto* hint = section->findChild<QLabel*>(QStringLiteral("qtGroupHintLabel"));
+    state.insert(QStringLiteral("hint"), hint ? TextOrNull(hint->text(), hint->isVisible()) : QJsonValue());
     return state;
 }
 

@@ -23,6 +23,13 @@ bool Report(const userinput::Result& result, QString& error)
     return result.Ok();
 }
 
+// A person's input goes to the active window: each step makes the panel's window the active one before it acts,
+// as a window manager does when a person clicks into it (a display without one activates nothing by itself).
+bool Activated(QWidget* widget, QString& error)
+{
+    return Report(userinput::ActivateWindow(widget), error);
+}
+
 QJsonObject Step(const char* kind, std::initializer_list<QPair<QString, QJsonValue>> fields = {})
 {
     QJsonObject step{{QStringLiteral("do"), QLatin1String(kind)}};
@@ -58,7 +65,7 @@ T* ScenarioRunner::Find(const QJsonObject& step, const char* fallback, QString& 
 bool ScenarioRunner::Click(const QJsonObject& step, QString& error)
 {
     auto* target = Find<QWidget>(step, nullptr, error);
-    return target && Report(userinput::ClickButton(target), error);
+    return target && Activated(target, error) && Report(userinput::ClickButton(target), error);
 }
 
 bool ScenarioRunner::Tab(const QJsonObject& step, QString& error)
@@ -66,7 +73,7 @@ bool ScenarioRunner::Tab(const QJsonObject& step, QString& error)
     auto* tabs = Find<QTabWidget>(step, "qtTabWidget", error);
     int index = 0;
     return tabs && ReadInteger(step.value(QStringLiteral("index")), QStringLiteral("index"), index, error) &&
-           Report(userinput::ChooseTab(tabs, index), error);
+           Activated(tabs, error) && Report(userinput::ChooseTab(tabs, index), error);
 }
 
 bool ScenarioRunner::Combo(const QJsonObject& step, QString& error)
@@ -78,6 +85,10 @@ bool ScenarioRunner::Combo(const QJsonObject& step, QString& error)
         error = QStringLiteral("\"text\" must name the item to choose");
         return false;
     }
+    if (!Activated(combo, error))
+        return false;
+    // A person chooses in the box with the mouse or with keys, and either leaves the focus on it.
+    combo->setFocus(Qt::OtherFocusReason);
     return Report(userinput::ChooseComboItem(combo, step.value(QStringLiteral("text")).toString()), error);
 }
 
@@ -90,6 +101,8 @@ bool ScenarioRunner::ListClick(const QJsonObject& step, bool twice, QString& err
         error = QStringLiteral("give either \"row\" or \"text\"");
         return false;
     }
+    if (!Activated(list, error))
+        return false;
     if (!step.contains(QStringLiteral("row")))
         return Report(userinput::ClickListItem(list, step.value(QStringLiteral("text")).toString(), twice), error);
     int row = 0;
@@ -100,13 +113,15 @@ bool ScenarioRunner::ListClick(const QJsonObject& step, bool twice, QString& err
 bool ScenarioRunner::ListKey(const QJsonObject& step, QString& error)
 {
     auto* list = Find<QListWidget>(step, nullptr, error);
-    return list && Report(userinput::PressKey(list, step.value(QStringLiteral("key")).toString()), error);
+    return list && Activated(list, error) &&
+           Report(userinput::PressKey(list, step.value(QStringLiteral("key")).toString()), error);
 }
 
 bool ScenarioRunner::Key(const QJsonObject& step, QString& error)
 {
     auto* target = Find<QWidget>(step, nullptr, error);
-    return target && Report(userinput::PressKey(target, step.value(QStringLiteral("key")).toString()), error);
+    return target && Activated(target, error) &&
+           Report(userinput::PressKey(target, step.value(QStringLiteral("key")).toString()), error);
 }
 
 bool ScenarioRunner::Type(const QJsonObject& step, QString& error)
@@ -118,7 +133,8 @@ bool ScenarioRunner::Type(const QJsonObject& step, QString& error)
         error = QStringLiteral("\"text\" must be the text to type");
         return false;
     }
-    return Report(userinput::TypeInto(target, step.value(QStringLiteral("text")).toString()), error);
+    return Activated(target, error) &&
+           Report(userinput::TypeInto(target, step.value(QStringLiteral("text")).toString()), error);
 }
 
 bool ScenarioRunner::Edit(const QJsonObject& step, QString& error)
@@ -127,18 +143,19 @@ bool ScenarioRunner::Edit(const QJsonObject& step, QString& error)
         error = QStringLiteral("\"text\" must be the text to type");
         return false;
     }
-    return Report(userinput::CommitEditor(Section(), step.value(QStringLiteral("text")).toString()), error);
+    return Activated(Section(), error) &&
+           Report(userinput::CommitEditor(Section(), step.value(QStringLiteral("text")).toString()), error);
 }
 
 bool ScenarioRunner::EditCancel(const QJsonObject&, QString& error)
 {
-    return Report(userinput::CancelEditor(Section()), error);
+    return Activated(Section(), error) && Report(userinput::CancelEditor(Section()), error);
 }
 
 bool ScenarioRunner::Color(const QJsonObject& step, QString& error)
 {
     auto* button = Find<QColorButton>(step, nullptr, error);
-    if (!button || !Report(userinput::Reach(button, true), error))
+    if (!button || !Report(userinput::Reach(button, true), error) || !Activated(button, error))
         return false;
     const QString text = step.value(QStringLiteral("color")).toString();
     const QColor colour(text);
@@ -152,13 +169,14 @@ bool ScenarioRunner::Color(const QJsonObject& step, QString& error)
 bool ScenarioRunner::UndoRedo(const QJsonObject& step, bool undo, QString& error)
 {
     auto* button = Find<QColorButton>(step, nullptr, error);
-    return button && Report(undo ? userinput::UndoColor(button) : userinput::RedoColor(button), error);
+    return button && Activated(button, error) &&
+           Report(undo ? userinput::UndoColor(button) : userinput::RedoColor(button), error);
 }
 
 bool ScenarioRunner::Tolerance(const QJsonObject& step, QString& error)
 {
     auto* box = Find<QComboDoubleSpinBox>(step, "qtToleranceComboDoubleSpinBox", error);
-    if (!box || !Report(userinput::Reach(box, true), error))
+    if (!box || !Report(userinput::Reach(box, true), error) || !Activated(box, error))
         return false;
     if (step.contains(QStringLiteral("value")) == step.contains(QStringLiteral("type"))) {
         error = QStringLiteral("give either \"value\" (a number) or \"type\" (text to type)");

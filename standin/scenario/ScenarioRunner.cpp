@@ -51,8 +51,8 @@ ScenarioRunner::ScenarioRunner(Session& session, std::function<QWidget*()> secti
     });
     add("setAnswer",
         {QStringLiteral("objectList"), QStringLiteral("selected"), QStringLiteral("currentAvatar"),
-         QStringLiteral("groups"), QStringLiteral("backface"), QStringLiteral("dialogMode"), QStringLiteral("playing"),
-         QStringLiteral("result"), QStringLiteral("uniqueName"), QStringLiteral("pick")},
+         QStringLiteral("groups"), QStringLiteral("meshes"), QStringLiteral("backface"), QStringLiteral("dialogMode"),
+         QStringLiteral("playing"), QStringLiteral("result"), QStringLiteral("uniqueName"), QStringLiteral("pick")},
         &ScenarioRunner::SetAnswer);
     add("dump", {QStringLiteral("label"), QStringLiteral("scene")}, &ScenarioRunner::Dump);
     add("wait", {QStringLiteral("ms")}, &ScenarioRunner::Wait);

@@ -3,6 +3,7 @@
 #include "host/sdk/CUiComponent.h"
 #include "host/widgets/QColorButton.h"
 #include "host/widgets/QComboDoubleSpinBox.h"
+#include "standin/sdk/LoadProblems.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,57 @@ bool IsLoadableForm(const QByteArray& contents, QString* reason)
     return true;
 }
 
+// Qt tells why a resource cannot be read only in a warning ("error decompressing zlib content"): the warnings
+// given while one lives are kept, and still go to the handler that was installed before.
+class WarningsKept {
+public:
+    WarningsKept() : m_outer(s_kept)
+    {
+        s_kept = &m_warnings;
+        s_previous = qInstallMessageHandler(&Keep);
+    }
+    ~WarningsKept()
+    {
+        qInstallMessageHandler(s_previous);
+        s_kept = m_outer;
+    }
+    WarningsKept(const WarningsKept&) = delete;
+    WarningsKept& operator=(const WarningsKept&) = delete;
+
+    // What they said, or fallback when they said nothing.
+    QString Said(const QString& fallback) const
+    {
+        return m_warnings.isEmpty() ? fallback : m_warnings.join(QStringLiteral("; "));
+    }
+
+private:
+    static void Keep(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (s_kept && type != QtDebugMsg && type != QtInfoMsg)
+            s_kept->append(message);
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+
+    static inline QStringList* s_kept = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
+    QStringList m_warnings;
+    QStringList* m_outer;
+};
+
+// What stands at a form path that is not a file, as a message names it after the path.
+QString NotAForm(const QString& path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("is not named (the form path is empty)");
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("is missing");
+    if (info.isDir())
+        return QStringLiteral("is a folder, not a file");
+    return QStringLiteral("is not a plain file");
+}
+
 void AddToParent(QWidget* parent, QWidget* form)
 {
     QLayout* layout = parent->layout();
@@ -110,29 +162,33 @@ KR::Result CWidgetBuilder::InitUi(QWidget* parent, CUiComponent* component, CZen
         return kFormNotLoaded;
     try {
         const QString& path = m_uiFilePath;
-        QFile file(path);
-        if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-            qInfo("Form \"%s\" could not be opened", qUtf8Printable(path));
+        const auto fail = [&path](const QString& reason) {
+            qInfo("Form \"%s\" %s", qUtf8Printable(path), qUtf8Printable(reason));
+            loadproblems::Report(loadproblems::Kind::Form, path, reason);
             return kFormNotLoaded;
+        };
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            return fail(NotAForm(path));
+        QFile file(path);
+        {
+            const WarningsKept warnings;
+            if (!file.open(QIODevice::ReadOnly))
+                return fail(QStringLiteral("cannot be read: %1").arg(warnings.Said(file.errorString())));
         }
         const QByteArray contents = file.readAll();
         file.close();
         QString reason;
-        if (!IsLoadableForm(contents, &reason)) {
-            qInfo("Form \"%s\" is not a valid form: %s", qUtf8Printable(path), qUtf8Printable(reason));
-            return kFormNotLoaded;
-        }
+        if (!IsLoadableForm(contents, &reason))
+            return fail(QStringLiteral("is not a valid form: %1").arg(reason));
 
         CFormLoader loader;
         loader.setWorkingDirectory(QFileInfo(path).absoluteDir());
         QFile form(path);
         if (!form.open(QIODevice::ReadOnly))
-            return kFormNotLoaded;
+            return fail(QStringLiteral("cannot be read: %1").arg(form.errorString()));
         QWidget* top = loader.load(&form, parent);
-        if (!top) {
-            qInfo("Form \"%s\" did not load: %s", qUtf8Printable(path), qUtf8Printable(loader.errorString()));
-            return kFormNotLoaded;
-        }
+        if (!top)
+            return fail(QStringLiteral("did not load: %1").arg(loader.errorString()));
         AddToParent(parent, top);
 
         SetResolveMode(true);

@@ -1,7 +1,11 @@
 #include "host/widgets/QColorButton.h"
 
+#include "standin/widgets/WidgetsPrivate.h"
+
+#include <QAccessible>
 #include <QColorDialog>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -10,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 
 #include <vector>
 
@@ -46,9 +51,10 @@ bool IsActivationKey(const QKeyEvent* event)
 }
 
 // While the button has focus its undo and redo keys win over application shortcuts with the same keys.
-class ShortcutOverrideFilter : public QObject {
+// Its tooltip is the one it was given (by the form, say) with the colour below it.
+class ButtonEventFilter : public QObject {
 public:
-    using QObject::QObject;
+    explicit ButtonEventFilter(QColorButton* button) : QObject(button), m_button(button) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -59,9 +65,19 @@ protected:
                 keyEvent->accept();
                 return true;
             }
+        } else if (event->type() == QEvent::ToolTip && watched == m_button) {
+            const QString colour = krwidgets::ColourName(m_button->GetColor(), m_button->locale());
+            const QString given = m_button->toolTip();
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               given.isEmpty() ? colour : given + QLatin1Char('\n') + colour, m_button, QRect(),
+                               m_button->toolTipDuration());
+            return true;
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QColorButton* m_button;
 };
 
 // By value: the function may install new functions on the button while it runs.
@@ -78,6 +94,8 @@ struct QColorButton::Private {
     // Neighbouring entries always differ, since only real changes are recorded.
     std::vector<QColor> history{QColor(Qt::white)};
     std::size_t cursor = 0;
+    // Until a colour is given, the white is a stand-in that no undo goes back to.
+    bool given = false;
     std::function<void()> first;
     std::function<void()> second;
     std::function<void()> third;
@@ -88,13 +106,24 @@ struct QColorButton::Private {
     const QColor& Current() const { return history[cursor]; }
 };
 
+namespace {
+
+// Whatever shows the colour follows a change of it.
+void ShowChange(QColorButton* button)
+{
+    button->update();
+    QAccessibleEvent event(button, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
 QColorButton::QColorButton(QWidget* parent) : QWidget(parent), d(new Private)
 {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
-    installEventFilter(new ShortcutOverrideFilter(this));
-    setToolTip(d->Current().name(QColor::HexArgb));
+    installEventFilter(new ButtonEventFilter(this));
 }
 
 QColorButton::~QColorButton() = default;
@@ -104,10 +133,21 @@ QColor QColorButton::GetColor() const
     return d->Current();
 }
 
-// A change by the program is recorded like the user's, so it can be undone as well.
+// A change by the program is recorded like the user's, so it can be undone as well; the first colour
+// given takes the place of the starting white.
 void QColorButton::SetColor(const QColor& colour)
 {
-    ApplyUserColor(colour);
+    if (d->given || !colour.isValid()) {
+        ApplyUserColor(colour);
+        return;
+    }
+    d->given = true;
+    if (colour.rgba() == d->Current().rgba())
+        return;
+    d->history.assign(1, colour.toRgb());
+    d->cursor = 0;
+    ShowChange(this);
+    emit ColorChanged();
 }
 
 void QColorButton::SetUndoRedoFunctions(std::function<void()> first, std::function<void()> second,
@@ -139,8 +179,7 @@ void QColorButton::Undo()
     if (!alive || !CanUndo())
         return;
     --d->cursor;
-    update();
-    setToolTip(d->Current().name(QColor::HexArgb));
+    ShowChange(this);
     emit ColorChanged();
     if (alive)
         Call(d->third);
@@ -155,8 +194,7 @@ void QColorButton::Redo()
     if (!alive || !CanRedo())
         return;
     ++d->cursor;
-    update();
-    setToolTip(d->Current().name(QColor::HexArgb));
+    ShowChange(this);
     emit ColorChanged();
     if (alive)
         Call(d->third);
@@ -177,8 +215,10 @@ void QColorButton::ChooseColor()
     if (d->dialogOpen)
         return;
     // On the heap and guarded: the button (the dialog's parent) may go while the dialog runs.
+    // No alpha channel (the dialog then offers the colour opaque): the choice is the colour, its alpha stays
+    // the button's.
     QPointer<QColorDialog> dialog = new QColorDialog(d->Current(), this);
-    dialog->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog);
+    dialog->setOptions(QColorDialog::DontUseNativeDialog);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setWindowTitle(tr("Select Color"));
     QPointer<QColorButton> alive(this);
@@ -191,8 +231,10 @@ void QColorButton::ChooseColor()
     update();
     if (!dialog)
         return;
-    const QColor chosen = dialog->selectedColor();
+    QColor chosen = dialog->selectedColor();
     delete dialog;
+    if (chosen.isValid())
+        chosen.setAlpha(d->Current().alpha());
     if (result == QDialog::Accepted)
         ApplyUserColor(chosen);
 }
@@ -202,6 +244,7 @@ void QColorButton::ApplyUserColor(const QColor& colour)
     // An invalid colour (a cancelled choice) is no colour at all.
     if (!colour.isValid() || colour.rgba() == d->Current().rgba())
         return;
+    d->given = true;
     const bool droppedRedo = CanRedo();
     d->history.resize(d->cursor + 1);
     if (droppedRedo) {
@@ -212,8 +255,7 @@ void QColorButton::ApplyUserColor(const QColor& colour)
     }
     d->history.push_back(colour.toRgb());
     d->cursor = d->history.size() - 1;
-    update();
-    setToolTip(d->Current().name(QColor::HexArgb));
+    ShowChange(this);
     emit ColorChanged();
 }
 

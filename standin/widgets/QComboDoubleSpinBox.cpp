@@ -1,7 +1,8 @@
 #include "host/widgets/QComboDoubleSpinBox.h"
 
+#include "standin/widgets/WidgetsPrivate.h"
+
 #include <QAction>
-#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -54,10 +55,17 @@ private:
 } // namespace
 
 struct QComboDoubleSpinBox::Private {
-    QDoubleSpinBox* spinBox = nullptr;
+    krwidgets::ComboSpinBoxField* spinBox = nullptr;
     QToolButton* presetButton = nullptr;
     QMenu* presetMenu = nullptr;
     QList<double> presets{0.0, 0.0001, 0.001, 0.01, 0.1, 1.0};
+
+    void Translate()
+    {
+        presetButton->setToolTip(tr("Preset values"));
+        presetButton->setAccessibleName(tr("Preset values"));
+        presetButton->setAccessibleDescription(tr("Opens the list of preset values (F4 or Alt+Down in the box)."));
+    }
 };
 
 QComboDoubleSpinBox::QComboDoubleSpinBox(QWidget* parent) : QWidget(parent), d(new Private)
@@ -66,7 +74,7 @@ QComboDoubleSpinBox::QComboDoubleSpinBox(QWidget* parent) : QWidget(parent), d(n
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    d->spinBox = new QDoubleSpinBox(this);
+    d->spinBox = new krwidgets::ComboSpinBoxField(this);
     d->spinBox->setObjectName(QStringLiteral("qt_combodoublespinbox_spinbox"));
     d->spinBox->setRange(0.0, 1000.0);
     d->spinBox->setDecimals(6);
@@ -86,7 +94,7 @@ QComboDoubleSpinBox::QComboDoubleSpinBox(QWidget* parent) : QWidget(parent), d(n
     d->presetButton->setPopupMode(QToolButton::InstantPopup);
     d->presetButton->setMenu(d->presetMenu);
     d->presetButton->setFocusPolicy(Qt::NoFocus);
-    d->presetButton->setToolTip(tr("Preset values"));
+    d->Translate();
     d->presetButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     layout->addWidget(d->presetButton);
 
@@ -172,5 +180,7 @@ void QComboDoubleSpinBox::changeEvent(QEvent* event)
     // The spin box follows the locale by itself; the preset texts are ours.
     if (event->type() == QEvent::LocaleChange)
         SetPresetValues(d->presets);
+    else if (event->type() == QEvent::LanguageChange)
+        d->Translate();
     QWidget::changeEvent(event);
 }

@@ -83,6 +83,16 @@ bool EnterEditMode(tq::ModuleFixture& fx)
     return true;
 }
 
+// The user's white, then the starting colour again: a history that an undo goes back into (to white) and a
+// redo out of. Nothing is before the starting colour itself.
+void GiveHistory(tq::ModuleFixture& fx, QColorButton* button)
+{
+    const QColor start = button->GetColor();
+    button->ApplyUserColor(Qt::white);
+    button->ApplyUserColor(start);
+    fx.clearCalls();
+}
+
 // Checks the float arguments of every SetOverlayColor in the journal, bit for bit.
 void VerifyOverlayCalls(const tq::ModuleFixture& fx, int slot, const QList<float>& expected, int count)
 {
@@ -121,6 +131,8 @@ private slots:
     void colourSignalRunsWiredFunctions_data();
     void colourSignalRunsWiredFunctions();
 
+    void startingColourIsTheOldest_data();
+    void startingColourIsTheOldest();
     void undoRedo_data();
     void undoRedo();
     void undoRedoFunctionsDoNotDependOnButton_data();
@@ -348,7 +360,9 @@ void TestColors::AddActionRows(bool perButton)
         {"undo", {"undo"}, {"first", "colour #ffffff", "third"}},
         {"undo then redo", {"undo", "redo"}, {"first", "colour #ffffff", "third", "second", "colour start", "third"}},
         {"redo with nothing to redo", {"redo"}, {}},
-        {"undo past the oldest colour", {"undo", "undo"}, {"first", "colour #ffffff", "third"}},
+        {"undo past the oldest colour",
+         {"undo", "undo", "undo"},
+         {"first", "colour #ffffff", "third", "first", "colour start", "third"}},
         {"change after undo drops the redo step",
          {"undo", "set #0000ff"},
          {"first", "colour #ffffff", "third", "fourth", "colour #0000ff"}},
@@ -402,6 +416,34 @@ bool TestColors::Act(QColorButton* button, const QString& action)
     return true;
 }
 
+void TestColors::startingColourIsTheOldest_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("action");
+    for (const char* button : {"qtAvatarColorButton", "qtClothColorButton"}) {
+        for (const char* action : {"undo", "ctrl+z"})
+            QTest::addRow("%s: %s", button + 2, action) << QString::fromLatin1(button) << QString::fromLatin1(action);
+    }
+}
+
+// The colour the section starts the button with is the oldest: an undo there changes nothing and asks nothing.
+void TestColors::startingColourIsTheOldest()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, action);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(EnterEditMode(fx), qPrintable(fx.lastError()));
+    QColorButton* colourButton = fx.widget<QColorButton>(button.toLatin1().constData());
+    QVERIFY(colourButton);
+    const QColor start = colourButton->GetColor();
+    colourButton->setFocus();
+    QVERIFY(Act(colourButton, action));
+    QCOMPARE(fx.calls(), QStringList());
+    QCOMPARE(colourButton->GetColor(), start);
+    QVERIFY(!colourButton->CanUndo());
+}
+
 void TestColors::undoRedo_data()
 {
     AddActionRows(true);
@@ -418,6 +460,7 @@ void TestColors::undoRedo()
     QColorButton* colourButton = fx.widget<QColorButton>(button.toLatin1().constData());
     QVERIFY(colourButton);
     const QColor start = colourButton->GetColor();
+    GiveHistory(fx, colourButton);
     colourButton->setFocus();
 
     for (const QString& action : actions)
@@ -463,7 +506,8 @@ void TestColors::undoRedoFunctionsDoNotDependOnButton()
         QVERIFY2(EnterEditMode(fx), qPrintable(fx.lastError()));
         QColorButton* colourButton = fx.widget<QColorButton>(buttons[i]);
         QVERIFY(colourButton);
-        // Both histories have the same shape: white, then the button's starting colour.
+        // Both histories have the same shape.
+        GiveHistory(fx, colourButton);
         colourButton->setFocus();
         for (const QString& action : actions)
             QVERIFY(Act(colourButton, action));

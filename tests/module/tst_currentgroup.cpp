@@ -3,6 +3,7 @@
 
 #include "section/CAutoHideMeshSection.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/PanelScene.h"
 #include "tests/support/WarningGuard.h"
 
 #include <QListWidget>
@@ -77,6 +78,8 @@ private slots:
     void noCurrentItemCalls();
     void clickingCurrentItemAgainRepeatsCalls();
     void keyboardNavigationShowsTheGroup();
+    void f2InDefaultModeAfterADragKeepsTheCurrentGroup_data();
+    void f2InDefaultModeAfterADragKeepsTheCurrentGroup();
     void clickWiring_data();
     void clickWiring();
 };
@@ -335,6 +338,46 @@ void TestCurrentGroup::keyboardNavigationShowsTheGroup()
     QCOMPARE(fx.currentRow(kGeneral), 2);
     QCOMPARE(fx.host.scene.ShownGroup(kOther), QStringLiteral("Arm_L"));
     QCOMPARE(fx.calls().last(), kRefresh);
+}
+
+void TestCurrentGroup::f2InDefaultModeAfterADragKeepsTheCurrentGroup_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("marker"); // of the tab's rows
+
+    QTest::newRow("General") << 0 << "";
+    QTest::newRow("Semi") << 1 << "_Semi";
+}
+
+// ForeArm is clicked, then a drag from Arm to UpperArm makes UpperArm the current row. F2 renames nothing in
+// default mode and so changes no current group: the next refill makes current the row of the group that the
+// host was shown last (the full text goes to the first object of the object list), whichever the drag left.
+void TestCurrentGroup::f2InDefaultModeAfterADragKeepsTheCurrentGroup()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, marker);
+    const char* const listName = tab == 1 ? kSemi : kGeneral;
+
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"Arm", "UpperArm", "ForeArm", "Leg"}, {"Arm"}), qPrintable(fx.lastError()));
+    QVERIFY(tq::ActivatePanel(fx));
+    if (tab == 1)
+        QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(listName).size(), 3);
+    QVERIFY2(fx.clickListItem(listName, "ForeArm" + marker), qPrintable(fx.lastError()));
+    QVERIFY(tq::DragRow(fx, listName, "Arm" + marker, "UpperArm" + marker));
+    QCOMPARE(fx.currentText(listName), "UpperArm" + marker);
+    const QString group = fx.host.scene.ShownGroup(20);
+    QVERIFY(!group.isEmpty());
+    fx.clearCalls();
+
+    QVERIFY(tq::PressKey(Qt::Key_F2));
+    QCOMPARE(fx.calls(), QStringList());
+    QVERIFY(!fx.openEditor());
+
+    QVERIFY2(fx.clickButton("qtDefaultHideGroupRadioButton"), qPrintable(fx.lastError()));
+    QCOMPARE(fx.currentText(listName), group);
+    QCOMPARE(fx.host.scene.ShownGroup(20), group);
 }
 
 // Clicks on the viewport reach the click handler of the list they land on.

@@ -78,6 +78,9 @@ private slots:
     void editorOpensOnAFilteredOutRow();
     void countOfShownRows_data();
     void countOfShownRows();
+    void currentRowStaysInSight_data();
+    void currentRowStaysInSight();
+    void filterReadsRenamedRows();
     void formWithoutTheFilter();
 };
 
@@ -136,8 +139,8 @@ void TestFilter::filterHidesRowsOnBothTabs()
     QCOMPARE(Shown(fx, kSemi), semi);
 }
 
-// Filtering is the panel's own business: no host call, the current row and the current group stay, and the
-// commands act on the current row even while the filter hides it.
+// Filtering is the panel's own business: no host call, the current row and the current group stay; the
+// current row stays in sight although it does not match, marked as such, so the commands act on a row shown.
 void TestFilter::filterAsksNothingAndMovesNoCurrentRow()
 {
     tq::ModuleFixture fx;
@@ -148,7 +151,8 @@ void TestFilter::filterAsksNothingAndMovesNoCurrentRow()
 
     QVERIFY(TypeFilter(fx, QStringLiteral("ca")));
     QCOMPARE(fx.calls(), QStringList());
-    QCOMPARE(Shown(fx, kGeneral), QStringList{"Cap"});
+    QCOMPARE(Shown(fx, kGeneral), (QStringList{"Belt", "Cap"}));
+    QCOMPARE(Count(fx), QStringLiteral("1 of 3, and the current group"));
     QCOMPARE(fx.currentText(kGeneral), QStringLiteral("Belt"));
     QCOMPARE(ZD::ToQString(fx.state()->CurrentGroupName()), QStringLiteral("Belt"));
     QCOMPARE(fx.buttonStates(), buttons);
@@ -211,7 +215,7 @@ void TestFilter::editorOpensOnAFilteredOutRow()
     QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
     QVERIFY2(fx.clickListItem(kGeneral, "Belt"), qPrintable(fx.lastError()));
     QVERIFY(TypeFilter(fx, QStringLiteral("strap")));
-    QCOMPARE(Count(fx), QStringLiteral("1 of 3"));
+    QCOMPARE(Count(fx), QStringLiteral("1 of 3, and the current group"));
 
     QVERIFY2(fx.clickButton(opener.constData()), qPrintable(fx.lastError()));
     QLineEdit* editor = fx.openEditor();
@@ -220,7 +224,9 @@ void TestFilter::editorOpensOnAFilteredOutRow()
     QCOMPARE(editor->text(), named);
     QVERIFY(editor->isVisible() && editor->width() > 20);
     QCOMPARE(Shown(fx, kGeneral).contains(named), true);
-    QCOMPARE(Count(fx), opener == "qtNewPushButton" ? QStringLiteral("2 of 4") : QStringLiteral("2 of 3"));
+    // The row opened is the current one: in sight, but it does not match.
+    QCOMPARE(Count(fx), opener == "qtNewPushButton" ? QStringLiteral("1 of 4, and the current group")
+                                                    : QStringLiteral("1 of 3, and the current group"));
 }
 
 void TestFilter::countOfShownRows_data()
@@ -262,7 +268,92 @@ void TestFilter::countOfShownRows()
     QCOMPARE(Count(fx), QStringLiteral("0 of 0"));
 }
 
-// A form without the filter and its count loads and works as before: the lists show every row and Ctrl+F stays
+void TestFilter::currentRowStaysInSight_data()
+{
+    // Custom General rows: Belt, Cap, Strap; Belt is clicked first. After the filter, one of these:
+    // "click Cap", "tab and back" (the refill makes Belt current again), "Escape" (the filter cleared).
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<QString>("current");
+
+    const QString kept = QStringLiteral("Belt");
+    QTest::newRow("current matches") << "be" << "" << QStringList{"Belt"} << "1 of 3" << "" << "Belt";
+    QTest::newRow("current left out") << "ca" << "" << QStringList{"Belt", "Cap"}
+                                      << "1 of 3, and the current group" << kept << "Belt";
+    QTest::newRow("nothing else matches") << "zz" << "" << QStringList{"Belt"} << "0 of 3, and the current group"
+                                          << kept << "Belt";
+    QTest::newRow("a matching row clicked") << "ca" << "click Cap" << QStringList{"Cap"} << "1 of 3" << ""
+                                            << "Cap";
+    QTest::newRow("made current by a refill") << "ca" << "tab and back" << QStringList{"Belt", "Cap"}
+                                              << "1 of 3, and the current group" << kept << "Belt";
+    QTest::newRow("filter cleared") << "ca" << "Escape" << QStringList{"Belt", "Cap", "Strap"} << "3 of 3" << ""
+                                    << "Belt";
+}
+
+// The current row is never hidden by the filter: it stays in sight in italics, its tooltip says why, and the
+// count says so. A row left out again once another is current is hidden. The filter asks the host nothing and
+// never moves the current row.
+void TestFilter::currentRowStaysInSight()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, then);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, count);
+    QFETCH(QString, marked);
+    QFETCH(QString, current);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
+    QVERIFY2(fx.clickListItem(kGeneral, "Belt"), qPrintable(fx.lastError()));
+    fx.clearCalls();
+    QVERIFY(TypeFilter(fx, typed));
+    QCOMPARE(fx.calls(), QStringList());
+    QCOMPARE(fx.currentText(kGeneral), QStringLiteral("Belt"));
+
+    if (then == "click Cap") {
+        QVERIFY2(fx.clickListItem(kGeneral, "Cap"), qPrintable(fx.lastError()));
+    } else if (then == "tab and back") {
+        QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
+        QVERIFY2(fx.selectTab(0), qPrintable(fx.lastError()));
+    } else if (then == "Escape") {
+        QVERIFY(TypeFilter(fx, QString()));
+    }
+    QCOMPARE(Shown(fx, kGeneral), shown);
+    QCOMPARE(Count(fx), count);
+    QCOMPARE(fx.currentText(kGeneral), current);
+
+    QListWidget* list = fx.widget<QListWidget>(kGeneral);
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* item = list->item(row);
+        const bool isMarked = item->text() == marked;
+        QCOMPARE(item->font().italic(), isMarked);
+        QCOMPARE(item->toolTip(),
+                 isMarked ? QStringLiteral("Shown because it is the current group") : QString());
+    }
+}
+
+// A row renamed in place is filtered by its new name.
+void TestFilter::filterReadsRenamedRows()
+{
+    tq::ModuleFixture fx;
+    QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
+    QVERIFY(TypeFilter(fx, QStringLiteral("a")));
+    QVERIFY2(fx.clickListItem(kGeneral, "Cap"), qPrintable(fx.lastError()));
+    QVERIFY2(fx.clickButton("qtRenamePushButton"), qPrintable(fx.lastError()));
+    QVERIFY2(fx.typeInEditorAndCommit(QStringLiteral("Hood")), qPrintable(fx.lastError()));
+    QVERIFY2(fx.clickListItem(kGeneral, "Strap"), qPrintable(fx.lastError()));
+
+    QVERIFY(TypeFilter(fx, QStringLiteral("hoo")));
+    QCOMPARE(Shown(fx, kGeneral), (QStringList{"Hood", "Strap"}));
+    QVERIFY(TypeFilter(fx, QStringLiteral("cap")));
+    QCOMPARE(Shown(fx, kGeneral), QStringList{"Strap"});
+    QCOMPARE(Count(fx), QStringLiteral("0 of 3, and the current group"));
+}
+
+// A form without the filter and its count loads and works: the lists show every row and Ctrl+F stays
 // the host's.
 void TestFilter::formWithoutTheFilter()
 {

@@ -340,7 +340,9 @@ void FormTest::resourceFileHoldsTheThreeFiles()
     // Both settings files read as INI files from the resource.
     QSettings layout(kLayoutPath, QSettings::IniFormat);
     QCOMPARE(layout.status(), QSettings::NoError);
-    QCOMPARE(layout.value(QStringLiteral("TQAutoHideMeshSection/width")).toInt(), 300);
+    QCOMPARE(layout.value(QStringLiteral("TQAutoHideMeshSection/width")).toInt(), 380);
+    QVERIFY(layout.value(QStringLiteral("TQAutoHideMeshSection/minimumWidth")).toInt() <=
+            layout.value(QStringLiteral("TQAutoHideMeshSection/width")).toInt());
     QSettings preset(kPresetPath, QSettings::IniFormat);
     QCOMPARE(preset.status(), QSettings::NoError);
     QVERIFY(preset.childGroups().contains(QStringLiteral("TQAutoHideMeshSection")));

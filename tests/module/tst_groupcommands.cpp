@@ -83,6 +83,8 @@ private slots:
     void finishedEditRefillsNothing();
     void renameAfterKeyboardMove_data();
     void renameAfterKeyboardMove();
+    void commandsAfterADrag_data();
+    void commandsAfterADrag();
     void noCurrentItemMakesNoCall_data();
     void noCurrentItemMakesNoCall();
     void renameOnDefaultItemOpensNoEditor();
@@ -439,6 +441,73 @@ void TestGroupCommands::renameAfterKeyboardMove()
 
     QCOMPARE(fx.calls(), expected);
     QCOMPARE(fx.listRows("qtGeneralListWidget"), rows);
+    QCOMPARE(fx.host.scene.GroupNames(kAvatar), groups);
+}
+
+void TestGroupCommands::commandsAfterADrag_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("command"); // "Rename" or "Delete"
+    QTest::addColumn<bool>("byKey");      // F2 or Delete in the list instead of the button
+
+    for (const int tab : {0, 1}) {
+        for (const char* command : {"Rename", "Delete"}) {
+            for (const bool byKey : {false, true}) {
+                const QString name =
+                    QStringLiteral("%1, %2 by its %3")
+                        .arg(tab == 1 ? QLatin1String("Semi") : QLatin1String("General"), QLatin1String(command),
+                             byKey ? QLatin1String("key") : QLatin1String("button"));
+                QTest::newRow(qPrintable(name)) << tab << QString::fromLatin1(command) << byKey;
+            }
+        }
+    }
+}
+
+// Belt was clicked last; then a press on Cap and a drag to Hood make Hood the current row, without a click.
+// The commands act on the current row: Rename opens Hood and renames Hood, Delete removes Hood; Belt and Cap
+// stay. What the drag itself tells the host is left out.
+void TestGroupCommands::commandsAfterADrag()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, command);
+    QFETCH(bool, byKey);
+    const char* list = ListName(tab);
+    const QString semi = tab == 1 ? QStringLiteral("_Semi") : QString();
+    const QStringList avatarGroups = {"Arm", "Belt", "Belt_Semi", "Cap", "Cap_Semi", "Hood", "Hood_Semi"};
+
+    tq::ModuleFixture fx;
+    QVERIFY2(EnterEditMode(fx, kDefaults, avatarGroups), qPrintable(fx.lastError()));
+    QVERIFY2(ChooseView(fx, true, tab), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(list).size(), 3);
+    QVERIFY2(fx.clickListItem(list, "Belt" + semi), qPrintable(fx.lastError()));
+    QVERIFY(tq::DragRow(fx, list, "Cap" + semi, "Hood" + semi));
+    QCOMPARE(fx.currentText(list), "Hood" + semi);
+    QVERIFY(fx.widget<QListWidget>(list)->hasFocus());
+    fx.clearCalls();
+
+    QStringList groups = avatarGroups;
+    if (command == QLatin1String("Rename")) {
+        if (byKey)
+            QVERIFY(tq::PressKey(Qt::Key_F2));
+        else
+            QVERIFY2(fx.clickButton("qtRenamePushButton"), qPrintable(fx.lastError()));
+        QVERIFY2(fx.openEditor(), "no editor opened");
+        QCOMPARE(fx.openEditor()->text(), "Hood" + semi);
+        QVERIFY2(fx.typeInEditorAndCommit(QStringLiteral("Strap")), qPrintable(fx.lastError()));
+        QCOMPARE(fx.calls(), tq::RenameCalls("Hood" + semi, "Strap" + semi));
+        groups[groups.indexOf("Hood" + semi)] = "Strap" + semi;
+    } else {
+        if (byKey)
+            QVERIFY(tq::PressKey(Qt::Key_Delete));
+        else
+            QVERIFY2(fx.clickButton("qtDeletePushButton"), qPrintable(fx.lastError()));
+        // The refill after it follows the current group, which the drag may or may not have changed.
+        const QStringList removal = fx.calls().mid(0, 2);
+        QCOMPARE(removal,
+                 (QStringList{"GetCurrentAvatar(0)", "RemoveHideGroup(7, " + Quoted("Hood" + semi) + ", true, true)"}));
+        groups.removeOne("Hood" + semi);
+        QCOMPARE(fx.listRows(list), (QStringList{"Belt" + semi + "|green|editable", "Cap" + semi + "|green|editable"}));
+    }
     QCOMPARE(fx.host.scene.GroupNames(kAvatar), groups);
 }
 

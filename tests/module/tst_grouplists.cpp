@@ -106,6 +106,8 @@ private slots:
     void refillIsQuiet();
     void wiring_data();
     void wiring();
+    void emptyListSaysWhatToDo_data();
+    void emptyListSaysWhatToDo();
 };
 
 void TestGroupLists::listShows_data()
@@ -605,6 +607,62 @@ void TestGroupLists::wiring()
     QCOMPARE(fx.listRows(tab == 0 ? kGeneral : kSemi), rows);
     // Only the user's choice of a category is kept for the combo box's next refill.
     QCOMPARE(tq::RestoredCategory(fx), category.isEmpty() ? QStringLiteral("Arm") : category);
+}
+
+void TestGroupLists::emptyListSaysWhatToDo_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("placeholder"); // painted in the General list's viewport; empty: none
+
+    QTest::newRow("before the edit mode") << "start" << "Press Auto Hide Mesh to edit the hide groups";
+    QTest::newRow("edit mode, custom, no groups") << "custom" << "No groups: New creates one";
+    QTest::newRow("edit mode, no file loaded") << "no file" << "No default groups in this file";
+    QTest::newRow("edit mode, a category without groups") << "Foot" << "No default groups of this category";
+    QTest::newRow("edit mode, rows listed") << "rows" << "";
+    QTest::newRow("edit mode left, rows kept") << "left" << "";
+    QTest::newRow("edit mode left, empty list") << "left empty" << "Press Auto Hide Mesh to edit the hide groups";
+}
+
+// An empty list says what to do next, painted into its viewport: the list holds no item for it, and whether
+// it shows changes no enabled state and no host call.
+void TestGroupLists::emptyListSaysWhatToDo()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, placeholder);
+
+    tq::ModuleFixture fx;
+    if (state == "start") {
+        QVERIFY2(fx.start(), qPrintable(fx.lastError()));
+    } else {
+        const QStringList groups = state == "custom" || state == "left empty" ? QStringList{"Arm"}
+                                                                              : QStringList{"Arm", "Belt"};
+        QVERIFY2(Enter(fx, {"Arm", "Leg"}, groups, state != "no file"), qPrintable(fx.lastError()));
+    }
+    if (state == "custom" || state == "left empty")
+        QVERIFY2(fx.clickButton("qtCustomHideGroupRadioButton"), qPrintable(fx.lastError()));
+    if (state == "Foot")
+        QVERIFY2(fx.chooseCategory(QStringLiteral("Foot")), qPrintable(fx.lastError()));
+    if (state.startsWith("left"))
+        fx.host.AnnounceDialogMode(ZD::DM_None);
+    fx.processEvents();
+
+    QListWidget* list = fx.widget<QListWidget>(kGeneral);
+    QVERIFY(list);
+    QCOMPARE(list->count() == 0, !placeholder.isEmpty());
+    const QString said = list->property("placeholderText").toString();
+    if (!placeholder.isEmpty())
+        QCOMPARE(said, placeholder);
+
+    // What the viewport shows with the text and without it: different exactly when the list is empty.
+    const QString buttons = fx.buttonStates();
+    fx.clearCalls();
+    const QImage shown = list->viewport()->grab().toImage();
+    list->setProperty("placeholderText", QString());
+    const QImage bare = list->viewport()->grab().toImage();
+    list->setProperty("placeholderText", said);
+    QCOMPARE(shown != bare, !placeholder.isEmpty());
+    QCOMPARE(fx.calls(), QStringList());
+    QCOMPARE(fx.buttonStates(), buttons);
 }
 
 QTEST_MAIN(TestGroupLists)

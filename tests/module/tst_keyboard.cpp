@@ -10,6 +10,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -69,6 +72,24 @@ bool TabTo(const char* name, bool forward = true)
     return false;
 }
 
+// Counts the key presses of one key that reach the watched object, before the object itself sees them.
+class KeyPressSpy : public QObject {
+public:
+    KeyPressSpy(QObject* watched, int key) : m_key(key) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == m_key)
+            ++count;
+        return false;
+    }
+
+private:
+    int m_key;
+};
+
 } // namespace
 
 class TestKeyboard : public QObject {
@@ -91,6 +112,8 @@ private slots:
     void hostShortcutsKeepTheirKeys();
     void ctrlFFromAnywhereInThePanel_data();
     void ctrlFFromAnywhereInThePanel();
+    void escapeThatClearsTheFilterGoesNoFurther_data();
+    void escapeThatClearsTheFilterGoesNoFurther();
     void accessibleNamesAndDescriptions();
     void tooltipsNameTheShortcuts_data();
     void tooltipsNameTheShortcuts();
@@ -134,10 +157,22 @@ void TestKeyboard::listKeysActAsTheirButtons_data()
                                          << true;
     QTest::newRow("Insert, default: button off")
         << false << 0 << "Arm" << int(Qt::Key_Insert) << QByteArray("qtNewPushButton") << false;
+    const int ctrlReturn = int(Qt::ControlModifier) | int(Qt::Key_Return);
+    QTest::newRow("Ctrl+Return, custom, Belt")
+        << true << 0 << "Belt" << ctrlReturn << QByteArray("qtAsignGroupPushButton") << true;
+    QTest::newRow("Ctrl+Return, custom Semi, Belt_Semi")
+        << true << 1 << "Belt_Semi" << ctrlReturn << QByteArray("qtAsignGroupPushButton") << true;
+    QTest::newRow("Ctrl+Return, default, UpperArm")
+        << false << 0 << "UpperArm" << ctrlReturn << QByteArray("qtAsignGroupPushButton") << true;
+    QTest::newRow("Ctrl+Enter on the keypad, custom, Belt")
+        << true << 0 << "Belt" << (int(Qt::ControlModifier) | int(Qt::KeypadModifier) | int(Qt::Key_Enter))
+        << QByteArray("qtAsignGroupPushButton") << true;
+    QTest::newRow("Ctrl+Return, no current row: button off")
+        << true << 0 << "" << ctrlReturn << QByteArray("qtAsignGroupPushButton") << false;
 }
 
-// Delete and Insert in a list do what a click on the Delete and New buttons does, host calls included; with
-// the button off they do nothing at all.
+// Delete, Insert and Ctrl+Return in a list do what a click on the Delete, New and Assign buttons does, host
+// calls included; with the button off they do nothing at all.
 void TestKeyboard::listKeysActAsTheirButtons()
 {
     QFETCH(bool, custom);
@@ -161,7 +196,8 @@ void TestKeyboard::listKeysActAsTheirButtons()
         const QString before = Outcome(fx).join(QLatin1Char('\n'));
 
         if (byKey) {
-            QVERIFY(tq::PressKey(key));
+            QVERIFY(tq::PressKey(key & ~int(Qt::KeyboardModifierMask),
+                                 Qt::KeyboardModifiers(key & int(Qt::KeyboardModifierMask))));
             QCOMPARE(tq::FocusName() == QLatin1String(list) || fx.openEditor(), true);
         } else {
             QVERIFY2(fx.clickButton(button.constData()), qPrintable(fx.lastError()));
@@ -181,7 +217,8 @@ void TestKeyboard::listKeysActAsTheirButtons()
 void TestKeyboard::listKeysNeedAVisibleButton()
 {
     for (const auto& [key, button] : {std::pair<int, const char*>{Qt::Key_Delete, "qtDeletePushButton"},
-                                      std::pair<int, const char*>{Qt::Key_Insert, "qtNewPushButton"}}) {
+                                      std::pair<int, const char*>{Qt::Key_Insert, "qtNewPushButton"},
+                                      std::pair<int, const char*>{Qt::Key_Return, "qtAsignGroupPushButton"}}) {
         tq::ModuleFixture fx;
         QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
         QVERIFY2(fx.clickListItem(kGeneral, "Belt"), qPrintable(fx.lastError()));
@@ -191,7 +228,7 @@ void TestKeyboard::listKeysNeedAVisibleButton()
         QVERIFY(FocusOn(fx, kGeneral));
         fx.clearCalls();
 
-        QVERIFY(tq::PressKey(key));
+        QVERIFY(tq::PressKey(key, key == Qt::Key_Return ? Qt::ControlModifier : Qt::NoModifier));
         QCOMPARE(fx.calls(), QStringList());
         QCOMPARE(fx.host.scene.GroupNames(tq::kPanelAvatar), kAvatarGroups);
         QVERIFY(!fx.openEditor());
@@ -392,25 +429,43 @@ void TestKeyboard::hostShortcutsKeepTheirKeys_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("hostGetsIt");
     QTest::addColumn<bool>("panelActs");
+    QTest::addColumn<int>("context"); // of the host's shortcut
 
+    const auto row = [](const QByteArray& name, const char* focus, int key, int modifiers, bool hostGetsIt,
+                        bool panelActs, Qt::ShortcutContext context = Qt::WindowShortcut) {
+        QTest::newRow(name.constData()) << QByteArray(focus) << key << modifiers << hostGetsIt << panelActs
+                                        << int(context);
+    };
     const int none = Qt::NoModifier;
     const int ctrl = Qt::ControlModifier;
-    QTest::newRow("Delete outside") << QByteArray("host") << int(Qt::Key_Delete) << none << true << false;
-    QTest::newRow("Insert outside") << QByteArray("host") << int(Qt::Key_Insert) << none << true << false;
-    QTest::newRow("F2 outside") << QByteArray("host") << int(Qt::Key_F2) << none << true << false;
-    QTest::newRow("Ctrl+F outside") << QByteArray("host") << int(Qt::Key_F) << ctrl << true << false;
-    QTest::newRow("Delete in the list") << QByteArray(kGeneral) << int(Qt::Key_Delete) << none << false << true;
-    QTest::newRow("Insert in the list") << QByteArray(kGeneral) << int(Qt::Key_Insert) << none << false << true;
-    QTest::newRow("F2 in the list") << QByteArray(kGeneral) << int(Qt::Key_F2) << none << false << true;
-    QTest::newRow("Ctrl+F in the list") << QByteArray(kGeneral) << int(Qt::Key_F) << ctrl << false << true;
-    QTest::newRow("Ctrl+F on a button") << QByteArray("qtAsignGroupPushButton") << int(Qt::Key_F) << ctrl << false
-                                        << true;
+    const int shift = Qt::ShiftModifier;
+    const int alt = Qt::AltModifier;
+    row("Delete outside", "host", Qt::Key_Delete, none, true, false);
+    row("Insert outside", "host", Qt::Key_Insert, none, true, false);
+    row("F2 outside", "host", Qt::Key_F2, none, true, false);
+    row("Ctrl+F outside", "host", Qt::Key_F, ctrl, true, false);
+    row("Delete in the list", kGeneral, Qt::Key_Delete, none, false, true);
+    row("Insert in the list", kGeneral, Qt::Key_Insert, none, false, true);
+    row("F2 in the list", kGeneral, Qt::Key_F2, none, false, true);
+    row("Ctrl+F in the list", kGeneral, Qt::Key_F, ctrl, false, true);
+    row("Ctrl+F on a button", "qtAsignGroupPushButton", Qt::Key_F, ctrl, false, true);
     // Keys the panel does not use stay the host's, also with the focus in the panel.
-    QTest::newRow("Delete on a button") << QByteArray("qtAsignGroupPushButton") << int(Qt::Key_Delete) << none << true
-                                        << false;
-    QTest::newRow("Ctrl+D in the list") << QByteArray(kGeneral) << int(Qt::Key_D) << ctrl << true << false;
-    QTest::newRow("Escape in an empty filter")
-        << QByteArray("qtFilterLineEdit") << int(Qt::Key_Escape) << none << true << false;
+    row("Delete on a button", "qtAsignGroupPushButton", Qt::Key_Delete, none, true, false);
+    row("Ctrl+D in the list", kGeneral, Qt::Key_D, ctrl, true, false);
+    row("Escape in an empty filter", "qtFilterLineEdit", Qt::Key_Escape, none, true, false);
+    // The list's keys and the filter's are the bare keys: with another modifier held they are the host's,
+    // bound to its window or to the whole application.
+    for (const Qt::ShortcutContext context : {Qt::WindowShortcut, Qt::ApplicationShortcut}) {
+        const QByteArray where = context == Qt::WindowShortcut ? " (window)" : " (application)";
+        row("Shift+Delete in the list" + where, kGeneral, Qt::Key_Delete, shift, true, false, context);
+        row("Ctrl+Insert in the list" + where, kGeneral, Qt::Key_Insert, ctrl, true, false, context);
+        row("Alt+F2 in the list" + where, kGeneral, Qt::Key_F2, alt, true, false, context);
+        row("Ctrl+Shift+F in the list" + where, kGeneral, Qt::Key_F, ctrl | shift, true, false, context);
+        row("Ctrl+Alt+F in the list" + where, kGeneral, Qt::Key_F, ctrl | alt, true, false, context);
+        row("Ctrl+Shift+F on a button" + where, "qtAsignGroupPushButton", Qt::Key_F, ctrl | shift, true, false,
+            context);
+        row("Ctrl+Alt+F on a button" + where, "qtAsignGroupPushButton", Qt::Key_F, ctrl | alt, true, false, context);
+    }
 }
 
 // The host binds keys of its own. The panel takes a key only while one of its widgets has the focus and the
@@ -422,6 +477,7 @@ void TestKeyboard::hostShortcutsKeepTheirKeys()
     QFETCH(int, modifiers);
     QFETCH(bool, hostGetsIt);
     QFETCH(bool, panelActs);
+    QFETCH(int, context);
 
     tq::ModuleFixture fx;
     QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
@@ -431,6 +487,7 @@ void TestKeyboard::hostShortcutsKeepTheirKeys()
     fx.panel()->layout()->addWidget(hostButton);
     hostButton->show();
     QShortcut shortcut(QKeySequence(key | modifiers), fx.panel());
+    shortcut.setContext(static_cast<Qt::ShortcutContext>(context));
     QSignalSpy activated(&shortcut, &QShortcut::activated);
     QSignalSpy ambiguous(&shortcut, &QShortcut::activatedAmbiguously);
 
@@ -458,30 +515,49 @@ void TestKeyboard::hostShortcutsKeepTheirKeys()
 void TestKeyboard::ctrlFFromAnywhereInThePanel_data()
 {
     QTest::addColumn<QByteArray>("focus");
+    // Where the cursor is after "be" was typed into the focused filter; empty: the text is set before the focus
+    // moves.
+    QTest::addColumn<QByteArray>("cursor");
     for (const char* name :
          {"qtDefaultHideGroupRadioButton", "qtCustomHideGroupRadioButton", "qtGeneralListWidget", "qtNewPushButton",
           "qtAsignGroupPushButton", "qtAutoHideMeshPushButton", "qtDisplayPushButton", "qtCullBackfaceCheckBox",
           "qtAvatarColorButton", "qtFilterLineEdit", "item editor"})
-        QTest::newRow(name) << QByteArray(name);
+        QTest::newRow(name) << QByteArray(name) << QByteArray();
+    for (const char* cursor : {"at the end", "at the start", "after a part selected"})
+        QTest::newRow(qPrintable(QStringLiteral("typed into the filter, cursor %1").arg(QLatin1String(cursor))))
+            << QByteArray("qtFilterLineEdit") << QByteArray(cursor);
 }
 
-// Ctrl+F from any widget of the panel puts the focus into the filter with its text selected, so that typing
-// replaces it; Escape there clears the filter.
+// Ctrl+F from any widget of the panel, the filter itself included, puts the focus into the filter with its text
+// selected, so that typing replaces it; Escape there clears the filter.
 void TestKeyboard::ctrlFFromAnywhereInThePanel()
 {
     QFETCH(QByteArray, focus);
+    QFETCH(QByteArray, cursor);
 
     tq::ModuleFixture fx;
     QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
     QVERIFY2(fx.clickListItem(kGeneral, "Belt"), qPrintable(fx.lastError()));
     QLineEdit* filter = fx.widget<QLineEdit>("qtFilterLineEdit");
     QVERIFY(filter);
-    filter->setText(QStringLiteral("be"));
+    if (cursor.isEmpty())
+        filter->setText(QStringLiteral("be"));
     if (focus == "item editor") {
         QVERIFY(tq::PressKey(Qt::Key_F2));
         QVERIFY(fx.openEditor() && fx.openEditor()->hasFocus());
     } else {
         QVERIFY2(FocusOn(fx, focus.constData()), focus.constData());
+    }
+    if (!cursor.isEmpty()) {
+        // Typed into the filter that keeps the focus: nothing is selected, unless by hand.
+        QVERIFY(tq::PressKey(Qt::Key_B));
+        QVERIFY(tq::PressKey(Qt::Key_E));
+        if (cursor == "at the start")
+            QVERIFY(tq::PressKey(Qt::Key_Home));
+        else if (cursor == "after a part selected")
+            QVERIFY(tq::PressKey(Qt::Key_Left, Qt::ShiftModifier));
+        QCOMPARE(filter->text(), QStringLiteral("be"));
+        QVERIFY(filter->selectedText() != QLatin1String("be"));
     }
     fx.clearCalls();
 
@@ -493,7 +569,9 @@ void TestKeyboard::ctrlFFromAnywhereInThePanel()
     QVERIFY(tq::PressKey(Qt::Key_C));
     QCOMPARE(filter->text(), QStringLiteral("c"));
     QCOMPARE(fx.listRows(kGeneral).size(), 2);
-    QVERIFY(fx.widget<QListWidget>(kGeneral)->isRowHidden(0));
+    // Belt does not match, but stays in sight as the current group.
+    QVERIFY(!fx.widget<QListWidget>(kGeneral)->isRowHidden(0));
+    QCOMPARE(fx.widget<QLabel>("qtFilterCountLabel")->text(), QStringLiteral("1 of 2, and the current group"));
 
     QVERIFY(tq::PressKey(Qt::Key_Escape));
     QCOMPARE(filter->text(), QString());
@@ -502,6 +580,62 @@ void TestKeyboard::ctrlFFromAnywhereInThePanel()
     // An edit left by Ctrl+F is committed as leaving its editor commits it; nothing else reaches the host.
     const QStringList expected = focus == "item editor" ? tq::RenameCalls("Belt", "Belt") : QStringList();
     QCOMPARE(fx.calls(), expected);
+}
+
+void TestKeyboard::escapeThatClearsTheFilterGoesNoFurther_data()
+{
+    QTest::addColumn<QString>("typed"); // into the filter before Escape
+    QTest::addColumn<bool>("dialogGetsIt");
+
+    QTest::newRow("filter with text") << "be" << false;
+    QTest::newRow("one letter") << "c" << false;
+    // Nothing to clear: the key is the host's, and its dialog closes.
+    QTest::newRow("empty filter") << "" << true;
+}
+
+// The section sits in a host dialog, which closes on an Escape that reaches it. The Escape that clears the
+// filter is the filter's alone: no parent of the section sees its key press, and the dialog stays open.
+void TestKeyboard::escapeThatClearsTheFilterGoesNoFurther()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, dialogGetsIt);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(tq::EnterPanel(fx, kDefaults, kAvatarGroups, true), qPrintable(fx.lastError()));
+    QVERIFY2(fx.clickListItem(kGeneral, "Belt"), qPrintable(fx.lastError()));
+    QWidget* section = fx.section();
+    QVERIFY(section);
+    // Destroyed before the fixture, with the section in it; the fixture then has no section left to drop.
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("hostDialog"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(section);
+    section->show();
+    dialog.resize(420, 900);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    KeyPressSpy dialogKeys(&dialog, Qt::Key_Escape);
+    KeyPressSpy panelKeys(section, Qt::Key_Escape);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+
+    QLineEdit* filter = fx.widget<QLineEdit>("qtFilterLineEdit");
+    QVERIFY(filter);
+    QVERIFY(FocusOn(fx, "qtFilterLineEdit"));
+    QTest::keyClicks(filter, typed);
+    QCOMPARE(filter->text(), typed);
+    fx.clearCalls();
+
+    QVERIFY(tq::PressKey(Qt::Key_Escape));
+    QCOMPARE(filter->text(), QString());
+    QCOMPARE(rejected.count(), dialogGetsIt ? 1 : 0);
+    QCOMPARE(dialog.isVisible(), !dialogGetsIt);
+    QCOMPARE(dialogKeys.count, dialogGetsIt ? 1 : 0);
+    QCOMPARE(panelKeys.count, dialogGetsIt ? 1 : 0);
+    QCOMPARE(fx.calls(), QStringList());
+    if (!dialogGetsIt)
+        QCOMPARE(tq::FocusName(), QStringLiteral("qtFilterLineEdit"));
 }
 
 // Every control tells a screen reader what it is and what it does.
@@ -514,7 +648,7 @@ void TestKeyboard::accessibleNamesAndDescriptions()
                                        "qtCustomHideGroupRadioButton=Custom groups",
                                        "qtSortComboBox=Category",
                                        "qtFilterLineEdit=Filter groups",
-                                       "qtFilterCountLabel=Groups shown",
+                                       "qtFilterCountLabel=2 of 2 groups shown",
                                        "qtTabWidget=Group tabs",
                                        "qtGeneralListWidget=General groups",
                                        "qtSemiListWidget=Semi groups",
@@ -574,11 +708,13 @@ void TestKeyboard::tooltipsNameTheShortcuts_data()
     QTest::newRow("New") << QByteArray("qtNewPushButton") << QStringList{"Insert"};
     QTest::newRow("Rename") << QByteArray("qtRenamePushButton") << QStringList{"F2", "double-click"};
     QTest::newRow("Delete") << QByteArray("qtDeletePushButton") << QStringList{"Delete"};
-    QTest::newRow("General list") << QByteArray(kGeneral) << QStringList{"arrow keys", "F2", "Delete", "Insert"};
-    QTest::newRow("Semi list") << QByteArray(kSemi) << QStringList{"arrow keys", "F2", "Delete", "Insert"};
+    QTest::newRow("General list") << QByteArray(kGeneral)
+                                  << QStringList{"arrow keys", "F2", "Delete", "Insert", "Ctrl+Return"};
+    QTest::newRow("Semi list") << QByteArray(kSemi) << QStringList{"arrow keys", "F2", "Delete", "Insert", "Ctrl+Return"};
+    QTest::newRow("Assign") << QByteArray("qtAsignGroupPushButton") << QStringList{"Ctrl+Return", "Space"};
     QTest::newRow("filter") << QByteArray("qtFilterLineEdit") << QStringList{"Ctrl+F", "Escape"};
     for (const char* name :
-         {"qtAsignGroupPushButton", "qtDisplayPushButton", "qtAutoHideMeshPushButton", "qtGrowPushButton",
+         {"qtDisplayPushButton", "qtAutoHideMeshPushButton", "qtGrowPushButton",
           "qtShrinkPushButton", "qtMirrorPushButton", "qtSelectNotConformPushButton"})
         QTest::newRow(name) << QByteArray(name) << QStringList{"Space"};
 }
@@ -687,7 +823,7 @@ void TestKeyboard::keyboardOnlyRoad()
     // Ctrl+F, type, and the list shows what matches; Delete still works on the current row.
     QVERIFY(tq::PressKey(Qt::Key_F, Qt::ControlModifier));
     QVERIFY(tq::PressKey(Qt::Key_B));
-    QCOMPARE(fx.widget<QLabel>("qtFilterCountLabel")->text(), QStringLiteral("1 of 3"));
+    QCOMPARE(fx.widget<QLabel>("qtFilterCountLabel")->text(), QStringLiteral("1 of 3, and the current group"));
     QVERIFY(tq::PressKey(Qt::Key_Escape));
     QCOMPARE(fx.widget<QLabel>("qtFilterCountLabel")->text(), QStringLiteral("3 of 3"));
     QVERIFY(TabTo(kGeneral));

@@ -180,6 +180,7 @@ private slots:
     void sectionNeverHandedOutGoesWithThePlugin();
     void secondInitializeChangesNothing_data();
     void secondInitializeChangesNothing();
+    void initializeAfterTheHostDestroyedTheSection_data();
     void initializeAfterTheHostDestroyedTheSection();
 };
 
@@ -437,10 +438,21 @@ void TestLifecycle::secondInitializeChangesNothing()
     VerifyOneHandlerEach(fx);
 }
 
+void TestLifecycle::initializeAfterTheHostDestroyedTheSection_data()
+{
+    QTest::addColumn<bool>("handOut"); // the rebuilt section
+
+    QTest::newRow("rebuilt section handed out") << true;
+    QTest::newRow("rebuilt section never handed out") << false;
+}
+
 // Once the host has destroyed the section, Initialize builds a new one, wired as the first was: one handler
-// per host signal, the playback ones included.
+// per host signal, the playback ones included. The rebuilt section is again the plug-in's only while it is not
+// handed out: handed out, it outlives the plug-in; never handed out, it goes with it, form and connections.
 void TestLifecycle::initializeAfterTheHostDestroyedTheSection()
 {
+    QFETCH(bool, handOut);
+
     tq::ModuleFixture fx;
     QVERIFY2(fx.isLoaded(), qPrintable(fx.lastError()));
     SetUpScene(fx.host);
@@ -452,24 +464,36 @@ void TestLifecycle::initializeAfterTheHostDestroyedTheSection()
     QVERIFY(LiveSections().isEmpty());
 
     QCOMPARE(fx.initialize().code, KR::kOk);
-    QVERIFY2(fx.showSection(), qPrintable(fx.lastError()));
-    QPointer<QWidget> rebuilt = fx.section();
+    QPointer<QWidget> rebuilt = TheOnlySection();
     QVERIFY(rebuilt);
-    QCOMPARE(LiveSections(), QList<QWidget*>{rebuilt.data()});
-    QVERIFY(fx.widget<QListWidget>("qtGeneralListWidget"));
-
+    QPointer<QWidget> formWidget = rebuilt->findChild<QWidget*>(QStringLiteral("qtGeneralListWidget"));
+    QVERIFY(formWidget);
+    if (handOut) {
+        QVERIFY2(fx.showSection(), qPrintable(fx.lastError()));
+        QCOMPARE(fx.section(), rebuilt.data());
+    }
     fx.clearCalls();
     EnterLeaveAndPlay(fx.host);
     VerifyOneHandlerEach(fx);
-    fx.host.Play();
-    QVERIFY(!rebuilt->isEnabled());
-    fx.host.Stop();
-    QVERIFY(rebuilt->isEnabled());
 
-    // And the rebuilt section is again the plug-in's only while it is not handed out: it was, so it stays.
+    if (handOut) {
+        fx.host.Play();
+        QVERIFY(!rebuilt->isEnabled());
+        fx.host.Stop();
+        QVERIFY(rebuilt->isEnabled());
+    }
+
     delete fx.loader().instance();
     tq::ModuleFixture::processEvents();
-    QVERIFY(rebuilt);
+    QCOMPARE(rebuilt.isNull(), !handOut);
+    QCOMPARE(formWidget.isNull(), !handOut);
+    if (handOut)
+        return;
+    // Nothing of it is left to answer the host.
+    QVERIFY(LiveSections().isEmpty());
+    fx.clearCalls();
+    EmitEveryHostEvent(fx.host);
+    QCOMPARE(fx.calls(), QStringList());
 }
 
 QTEST_MAIN(TestLifecycle)

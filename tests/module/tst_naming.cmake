@@ -1,2 +1,2 @@
-# The naming rule is plain code: its test compiles it in directly.
-target_sources(tst_naming PRIVATE ${CMAKE_SOURCE_DIR}/groups/GroupNaming.cpp)
+# The naming rule is plain code: its test compiles the rules in directly.
+target_sources(tst_naming PRIVATE ${TQ_RULES_SOURCES})

@@ -1,7 +1,7 @@
 // The hide-group naming rule: the "_Semi" marker, base names, semi forms, default groups, the body-part
 // categories and the name that an edited item text gives.
 
-#include "groups/GroupNaming.h"
+#include "rules/GroupNaming.h"
 #include "tests/support/WarningGuard.h"
 
 #include <QtTest>
@@ -43,6 +43,11 @@ private slots:
     void nameSetLookups();
     void nameFromEditedText_data();
     void nameFromEditedText();
+    void renameCollides_data();
+    void renameCollides();
+    void rewritesOf_data();
+    void rewritesOf();
+    void baseNamesForNew();
     void categories();
 };
 
@@ -149,7 +154,7 @@ void TestNaming::isDefaultGroup()
     ZD::WStringList defaultNames;
     for (const QString& entry : defaults)
         defaultNames.push_back(W(entry));
-    QCOMPARE(ZD::IsDefaultGroup(W(name), ZD::MakeNameSet(defaultNames)), isDefault);
+    QCOMPARE(ZD::IsDefaultGroup(W(name), ZD::GroupNameSet(defaultNames)), isDefault);
 }
 
 // Sets of many names, made the way a refill makes them of the avatar's groups: each name is found and no
@@ -181,7 +186,7 @@ void TestNaming::nameSetLookups()
         const ZD::WStringList again = names;
         names.insert(names.end(), again.begin(), again.end());
     }
-    const ZD::GroupNameSet set = ZD::MakeNameSet(names);
+    const ZD::GroupNameSet set = ZD::GroupNameSet(names);
 
     int missed = 0;
     int foundOthers = 0;
@@ -234,6 +239,71 @@ void TestNaming::nameFromEditedText()
     QFETCH(QString, expected);
 
     QCOMPARE(Shown(ZD::NameFromEditedText(W(edited), semiTab)), expected);
+}
+
+void TestNaming::renameCollides_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("oldName");
+    QTest::addColumn<QStringList>("avatar");
+    QTest::addColumn<bool>("collides");
+
+    QTest::newRow("onto another group") << "Belt" << "Sleeves" << QStringList{"Belt", "Sleeves"} << true;
+    QTest::newRow("onto itself") << "Belt" << "Belt" << QStringList{"Belt"} << false;
+    QTest::newRow("a free name") << "Cape" << "Belt" << QStringList{"Belt"} << false;
+    QTest::newRow("case differs") << "belt" << "Sleeves" << QStringList{"Belt"} << false;
+    QTest::newRow("semi form only held") << "Belt" << "Cape" << QStringList{"Belt_Semi"} << false;
+    QTest::newRow("no groups") << "Belt" << "" << QStringList{} << false;
+}
+
+void TestNaming::renameCollides()
+{
+    QFETCH(QString, newName);
+    QFETCH(QString, oldName);
+    QFETCH(QStringList, avatar);
+    QFETCH(bool, collides);
+
+    ZD::WStringList names;
+    for (const QString& name : avatar)
+        names.push_back(W(name));
+    QCOMPARE(ZD::RenameCollides(W(newName), W(oldName), names), collides);
+}
+
+void TestNaming::rewritesOf_data()
+{
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<bool>("semiTab");
+    QTest::addColumn<bool>("underscores");
+    QTest::addColumn<bool>("cut");
+
+    QTest::newRow("plain") << "Belt" << false << false << false;
+    QTest::newRow("underscore") << "Left_Glove" << false << true << false;
+    QTest::newRow("marker on General") << "Collar_Semi" << false << false << true;
+    QTest::newRow("marker on Semi") << "Collar_Semi" << true << false << false;
+    QTest::newRow("marker appended on Semi") << "Collar" << true << false << false;
+    QTest::newRow("after the marker on Semi") << "Leg_Semi_L" << true << false << true;
+    QTest::newRow("after the marker on General") << "Leg_Semi_L" << false << false << true;
+    QTest::newRow("both on Semi") << "Left_Arm_Semi_2" << true << true << true;
+    QTest::newRow("lower-case marker is text") << "Arm_semi" << false << true << false;
+}
+
+void TestNaming::rewritesOf()
+{
+    QFETCH(QString, edited);
+    QFETCH(bool, semiTab);
+    QFETCH(bool, underscores);
+    QFETCH(bool, cut);
+
+    const ZD::EditRewrites rewrites = ZD::RewritesOf(W(edited), semiTab);
+    QCOMPARE(rewrites.underscoresDropped, underscores);
+    QCOMPARE(rewrites.cutAtMarker, cut);
+}
+
+void TestNaming::baseNamesForNew()
+{
+    ZD::WStringList names{u"Arm", u"Arm_Semi", u"Leg_Semi_L", u"_Semi", u"Belt"};
+    ZD::ToBaseNames(names);
+    QCOMPARE(names, (ZD::WStringList{u"Arm", u"Arm", u"Leg", u"", u"Belt"}));
 }
 
 void TestNaming::categories()

@@ -2,10 +2,15 @@
 // (text, green, editable), the custom groups among the avatar's, the enabled group buttons, the names shown
 // in the viewport for the current group, and the row that a text makes current.
 
-#include "groups/PanelRules.h"
+#include "rules/PanelRules.h"
+#include "tests/support/ShownRows.h"
 #include "tests/support/WarningGuard.h"
 
 #include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 using ZD::GroupMode;
 using ZD::WString;
@@ -32,10 +37,10 @@ QStringList Texts(const WStringList& names)
 }
 
 // One line per row, "text|green|editable" with the flags left empty when off: "Arm||", "Belt|green|editable".
-QStringList Rendered(const ZD::ListRows& rows)
+QStringList Rendered(const tq::ListRows& rows)
 {
     QStringList lines;
-    for (const ZD::ListRow& row : rows)
+    for (const tq::ListRow& row : rows)
         lines << QStringLiteral("%1|%2|%3")
                      .arg(ZD::ToQString(row.text), row.green ? QStringLiteral("green") : QString(),
                           row.editable ? QStringLiteral("editable") : QString());
@@ -53,7 +58,7 @@ QString Rendered(const ZD::GroupButtons& buttons)
 }
 
 // "selected=<name> first=<name>" or "selected=<name>" without the first object; "nothing" for no display.
-QString Rendered(const std::optional<ZD::ShownGroup>& shown)
+QString Rendered(const std::optional<ZD::GroupDisplay>& shown)
 {
     if (!shown)
         return QStringLiteral("nothing");
@@ -98,6 +103,10 @@ private slots:
     void groupShown();
     void rowWithText_data();
     void rowWithText();
+    void sectionAvailable_data();
+    void sectionAvailable();
+    void notConform_data();
+    void notConform();
 };
 
 void TestPanelRules::listMode_data()
@@ -121,7 +130,7 @@ void TestPanelRules::listMode()
     QFETCH(GroupMode, mode);
     QFETCH(bool, filtersEnabled);
 
-    QCOMPARE(ZD::ListModeOf(defaultChecked, customChecked), mode);
+    QCOMPARE(ZD::GroupModeOf(defaultChecked, customChecked), mode);
     QCOMPARE(ZD::CategoryAndToolsEnabled(mode), filtersEnabled);
 }
 
@@ -173,7 +182,7 @@ void TestPanelRules::defaultRows()
     QFETCH(QStringList, rows);
 
     // Custom names play no part in default mode.
-    const ZD::ListRows shown = ZD::ShownRows(GroupMode::Default, tab, Names(defaults), Names({"Belt", "Cap_Semi"}),
+    const tq::ListRows shown = tq::ShownRows(GroupMode::Default, tab, Names(defaults), Names({"Belt", "Cap_Semi"}),
                                              Names(avatar), ZD::ToWString(category));
     QCOMPARE(Rendered(shown), rows);
 }
@@ -233,14 +242,14 @@ void TestPanelRules::customRows()
     QFETCH(QStringList, rows);
 
     // Default names, avatar names and the category play no part in custom mode.
-    const ZD::ListRows shown = ZD::ShownRows(GroupMode::Custom, tab, Names({"Belt"}), Names(custom),
+    const tq::ListRows shown = tq::ShownRows(GroupMode::Custom, tab, Names({"Belt"}), Names(custom),
                                              Names({"Hat_Semi"}), ZD::ToWString(QStringLiteral("Leg")));
     QCOMPARE(Rendered(shown), rows);
 }
 
 void TestPanelRules::noModeShowsNothing()
 {
-    QVERIFY(ZD::ShownRows(GroupMode::None, ZD::kGeneralTab, Names({"Arm"}), Names({"Belt"}), Names({"Arm"}), WString())
+    QVERIFY(tq::ShownRows(GroupMode::None, ZD::kGeneralTab, Names({"Arm"}), Names({"Belt"}), Names({"Arm"}), WString())
                 .empty());
 }
 
@@ -324,7 +333,7 @@ void TestPanelRules::groupShown()
     QFETCH(QString, shown);
 
     WString text;
-    QCOMPARE(Rendered(ZD::GroupShown(ItemText(item, text), tab, static_cast<std::size_t>(objects))), shown);
+    QCOMPARE(Rendered(ZD::GroupDisplayFor(ItemText(item, text), tab, static_cast<std::size_t>(objects))), shown);
 }
 
 void TestPanelRules::rowWithText_data()
@@ -353,6 +362,62 @@ void TestPanelRules::rowWithText()
     const auto textAt = [&rows](int row) { return rows.at(row); };
     QCOMPARE(ZD::RowWithText(rows.size(), textAt, text, ZD::RowMatch::First), first);
     QCOMPARE(ZD::RowWithText(rows.size(), textAt, text, ZD::RowMatch::Last), last);
+}
+
+void TestPanelRules::sectionAvailable_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<quint64>("selected");
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<bool>("leaves");
+
+    QTest::newRow("edit mode, nothing selected") << 52 << quint64(0) << true << false;
+    QTest::newRow("edit mode, selected") << 52 << quint64(7) << true << false;
+    QTest::newRow("53, selected") << 53 << quint64(7) << false << false;
+    QTest::newRow("54, selected") << 54 << quint64(7) << false << false;
+    QTest::newRow("0, selected") << 0 << quint64(7) << true << true;
+    QTest::newRow("0, nothing selected") << 0 << quint64(0) << false << false;
+    QTest::newRow("another mode, selected") << 12 << quint64(7) << true << true;
+    QTest::newRow("negative mode, selected") << -1 << quint64(7) << true << true;
+}
+
+void TestPanelRules::sectionAvailable()
+{
+    QFETCH(int, mode);
+    QFETCH(quint64, selected);
+    QFETCH(bool, available);
+    QFETCH(bool, leaves);
+
+    QCOMPARE(ZD::IsSectionAvailable(static_cast<ZD::EDialogMode>(mode), selected), available);
+    QCOMPARE(ZD::LeavesEditMode(static_cast<ZD::EDialogMode>(mode), selected), leaves);
+}
+
+void TestPanelRules::notConform_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<bool>("picked");
+
+    QTest::newRow("zero") << 0.0f << true;
+    QTest::newRow("negative zero") << -0.0f << true;
+    QTest::newRow("9.9e-6") << 9.9e-6f << true;
+    QTest::newRow("-9.9e-6") << -9.9e-6f << true;
+    QTest::newRow("1e-5") << 1e-5f << false;
+    QTest::newRow("-1e-5") << -1e-5f << false;
+    QTest::newRow("just below 1e-5") << std::nextafter(1e-5f, 0.0f) << true;
+    QTest::newRow("0.5") << 0.5f << false;
+    QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << false;
+    QTest::newRow("infinity") << std::numeric_limits<float>::infinity() << false;
+}
+
+void TestPanelRules::notConform()
+{
+    QFETCH(float, value);
+    QFETCH(bool, picked);
+
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &ZD::kConformThreshold, sizeof bits);
+    QCOMPARE(bits, 0x3727C5ACu);
+    QCOMPARE(ZD::IsNotConform(value), picked);
 }
 
 QTEST_GUILESS_MAIN(TestPanelRules)

@@ -6,6 +6,7 @@
 
 #include "standin/app/LegendPainter.h"
 #include "standin/app/MainWindow.h"
+#include "standin/app/ModuleHost.h"
 #include "standin/app/Runs.h"
 #include "standin/app/SceneView.h"
 #include "standin/app/ViewStyle.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -39,8 +41,10 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,9 +52,11 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,10 +70,20 @@ struct Run {
     bool finished = false;
 };
 
-// With a display (the offscreen platform chosen, as a display would be) or with none at all.
-enum class Display { Given, None };
+// With a display (the offscreen platform chosen, as a display would be), with none at all, or on a bare X
+// display of its own (xvfb-run, no window manager: nothing activates a window but the application).
+enum class Display { Given, None, BareX };
 
-Run RunApp(const QStringList& arguments, Display display = Display::Given)
+// The screen of a bare X display.
+const QSize kBareScreen(1920, 1200);
+
+QString XvfbRun()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+}
+
+Run RunApp(const QStringList& arguments, Display display = Display::Given,
+           const QProcessEnvironment& extra = QProcessEnvironment())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -77,8 +93,21 @@ Run RunApp(const QStringList& arguments, Display display = Display::Given)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     else
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // The window paints without OpenGL. Mesa's GLX, which the xcb platform loads otherwise, keeps allocations that
+    // the sanitizer build's leak check reports with no stack to suppress them by.
+    if (display == Display::BareX)
+        environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+    environment.insert(extra);
     process.setProcessEnvironment(environment);
-    process.start(kApp, arguments);
+    if (display == Display::BareX)
+        process.start(XvfbRun(), QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
+                                             QStringLiteral("-screen 0 %1x%2x24")
+                                                 .arg(kBareScreen.width())
+                                                 .arg(kBareScreen.height()),
+                                             kApp} +
+                                     arguments);
+    else
+        process.start(kApp, arguments);
     Run run;
     run.finished = process.waitForFinished(120000);
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -88,12 +117,15 @@ Run RunApp(const QStringList& arguments, Display display = Display::Given)
 }
 
 const QString kUsageLine = QStringLiteral("usage: zendral-standin [");
+// An X display no server listens on.
+const QString kNoXDisplay = QStringLiteral(":9876");
 
 // The smallest window size the application says it honours, from its refusal of a tiny one.
-QSize SmallestWindowSize()
+QSize SmallestWindowSize(Display display = Display::Given, const QProcessEnvironment& extra = QProcessEnvironment())
 {
     const Run run = RunApp({QStringLiteral("--size"), QStringLiteral("1x1"), QStringLiteral("--screenshot"),
-                            QStringLiteral("/nonexistent/never.png")});
+                            QStringLiteral("/nonexistent/never.png")},
+                           display, extra);
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("the smallest it honours is ([0-9]+)x([0-9]+)")).match(run.errors);
     if (run.exitCode != 2 || !match.hasMatch())
@@ -110,6 +142,30 @@ QJsonObject Parse(const QByteArray& line, bool* ok = nullptr)
     return document.object();
 }
 
+// Where two traces first differ, compared line by line as JSON objects; empty when they do not.
+QString TraceDifference(const QList<QByteArray>& expected, const QList<QByteArray>& actual, const char* expectedName,
+                        const char* actualName)
+{
+    for (int i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+        bool ok = false;
+        const QJsonObject got = Parse(actual[i], &ok);
+        if (!ok)
+            return QStringLiteral("line %1 is not a JSON object: %2").arg(i + 1).arg(QString::fromUtf8(actual[i]));
+        if (got != Parse(expected[i]))
+            return QStringLiteral("line %1 differs\n  %2: %3\n  %4: %5")
+                .arg(i + 1)
+                .arg(QLatin1String(expectedName), QString::fromUtf8(expected[i]), QLatin1String(actualName),
+                     QString::fromUtf8(actual[i]));
+    }
+    if (actual.size() != expected.size())
+        return QStringLiteral("%1 lines %2, %3 lines %4")
+            .arg(actual.size())
+            .arg(QLatin1String(actualName))
+            .arg(expected.size())
+            .arg(QLatin1String(expectedName));
+    return QString();
+}
+
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
 {
     const QString path = dir.filePath(name);
@@ -117,6 +173,43 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     if (file.open(QIODevice::WriteOnly))
         file.write(content);
     return path;
+}
+
+// Damages the data of the resource file's file name in its middle (for a compressed file: its compressed stream).
+bool DamageResourceData(QByteArray& rcc, const QString& name)
+{
+    const auto read = [&rcc](qint64 at, int width) {
+        qint64 value = 0;
+        for (int i = 0; i < width; ++i)
+            value = (value << 8) | static_cast<unsigned char>(rcc.at(static_cast<int>(at) + i));
+        return value;
+    };
+    if (rcc.size() < 24 || !rcc.startsWith("qres"))
+        return false;
+    const qint64 tree = read(8, 4);
+    const qint64 data = read(12, 4);
+    const qint64 names = read(16, 4);
+    constexpr int kNode = 22;
+    for (qint64 node = tree; node + kNode <= rcc.size(); node += kNode) {
+        const qint64 nameAt = names + read(node, 4);
+        if (read(node + 4, 2) & 0x02 || nameAt + 6 > rcc.size())
+            continue; // a folder
+        QString nodeName;
+        for (qint64 i = 0; i < read(nameAt, 2) && nameAt + 8 + 2 * i <= rcc.size(); ++i)
+            nodeName.append(QChar(static_cast<ushort>(read(nameAt + 6 + 2 * i, 2))));
+        if (nodeName != name)
+            continue;
+        const qint64 blob = data + read(node + 10, 4);
+        const qint64 size = read(blob, 4);
+        if (size < 64 || blob + 4 + size > rcc.size())
+            return false;
+        for (qint64 i = size / 3; i < size / 3 + 16; ++i) {
+            const int at = static_cast<int>(blob + 4 + i);
+            rcc[at] = static_cast<char>(rcc.at(at) ^ 0x5a);
+        }
+        return true;
+    }
+    return false;
 }
 
 // How many pixels of the image have each colour.
@@ -273,6 +366,8 @@ private slots:
     void pickIsDrawnInTheColourTheHostWasTold();
     void typesTextBeyondAscii_data();
     void typesTextBeyondAscii();
+    void inputReachesItsWidgetOnABareDisplay_data();
+    void inputReachesItsWidgetOnABareDisplay();
 
     // The window, in-process.
     void docksKeepTheirWidths();
@@ -294,6 +389,7 @@ private slots:
     void sceneTreeUpdatesOnlyWhatChanged_data();
     void sceneTreeUpdatesOnlyWhatChanged();
     void callLogKeepsABoundedTail();
+    void callLogFollowsItsNewestLine();
     void badCommandLineEndsWithTheUsageLine_data();
     void badCommandLineEndsWithTheUsageLine();
     void sizeIsHonouredOrRefusedWithTheSmallest_data();
@@ -304,6 +400,14 @@ private slots:
     void answersAndQuits();
     void sceneBeyondTheLimitsEndsWithExit1_data();
     void sceneBeyondTheLimitsEndsWithExit1();
+    void displayThatCannotBeUsed_data();
+    void displayThatCannotBeUsed();
+    void scaledScreenGetsAWindowThatFits_data();
+    void scaledScreenGetsAWindowThatFits();
+    void smallestSizeIsOneFigure_data();
+    void smallestSizeIsOneFigure();
+    void smallestWindowGivesTheMeshItsRoom();
+    void viewportNamesOnlyGroupsThatExist();
 
     // ---- long runs and the terminal's signals ----
     void longRunKeepsTheJournalAndTraceBounded();
@@ -317,6 +421,8 @@ private slots:
 private:
     // A copy of the module alone, without its resource file beside it.
     QTemporaryDir m_bareModule;
+    // Copies of the module, each beside a resource file that is not what it should be.
+    QTemporaryDir m_modules;
 };
 
 void TestApp::replaysIntoTheExpectedTrace_data()
@@ -346,16 +452,8 @@ void TestApp::replaysIntoTheExpectedTrace()
     const QList<QByteArray> expected =
         tq::ReadLines(kScenarios + QLatin1Char('/') + scenario + QStringLiteral(".expected.jsonl"));
     QVERIFY(!expected.isEmpty());
-    for (int i = 0; i < std::min(actual.size(), expected.size()); ++i) {
-        bool ok = false;
-        const QJsonObject got = Parse(actual[i], &ok);
-        QVERIFY2(ok, qPrintable(QStringLiteral("line %1 is not a JSON object: %2").arg(i + 1).arg(QString(actual[i]))));
-        QVERIFY2(got == Parse(expected[i]),
-                 qPrintable(QStringLiteral("line %1 differs\n  expected: %2\n  actual:   %3")
-                                .arg(i + 1)
-                                .arg(QString::fromUtf8(expected[i]), QString::fromUtf8(actual[i]))));
-    }
-    QCOMPARE(actual.size(), expected.size());
+    const QString difference = TraceDifference(expected, actual, "expected", "actual");
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestApp::badScenarioStopsAtTheStep_data()
@@ -557,6 +655,76 @@ void TestApp::refusesWhatIsNotTheModule_data()
     QTest::newRow("the module without its resource file")
         << bare
         << m_bareModule.filePath(QStringLiteral("TQAutoHideMesh.rcc")) + QStringLiteral(" is missing beside it");
+
+    // The module beside a resource file that cannot be registered: the file is named as what it is.
+    const QByteArray good = tq::ReadFile(QStringLiteral(TQ_PLUGIN_DIR "/TQAutoHideMesh.rcc"));
+    QVERIFY(good.size() > 1000);
+    QRandomGenerator random(17);
+    QByteArray noise(3000, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random.bounded(256));
+    noise.replace(0, 4, "junk");
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        QString says;
+    } resourceFiles[] = {
+        {"empty", [](const QString& rcc) { return tq::WriteFile(rcc, QByteArray()); }, "is empty"},
+        {"cut short", [&](const QString& rcc) { return tq::WriteFile(rcc, good.left(300)); },
+         "is cut short or damaged: its index points outside its 300 bytes"},
+        {"cut within its header", [&](const QString& rcc) { return tq::WriteFile(rcc, good.left(10)); },
+         "is cut short: 10 bytes, less than the header of a resource file"},
+        {"random", [&](const QString& rcc) { return tq::WriteFile(rcc, noise); },
+         "is not a Qt binary resource file (it does not start with \"qres\")"},
+        {"a folder", [](const QString& rcc) { return QDir().mkdir(rcc); }, "is a folder, not a file"},
+        {"a FIFO", [](const QString& rcc) { return ::mkfifo(QFile::encodeName(rcc).constData(), 0600) == 0; },
+         "is a FIFO (named pipe), not a file"},
+        {"a device", [](const QString& rcc) { return QFile::link(QStringLiteral("/dev/null"), rcc); },
+         "is a device, not a file"},
+    };
+    for (const auto& file : resourceFiles) {
+        const QString folder = m_modules.filePath(QLatin1String(file.name));
+        const QString rcc = folder + QStringLiteral("/TQAutoHideMesh.rcc");
+        QVERIFY(QDir().mkpath(folder) && QFile::copy(QStringLiteral(TQ_MODULE_PATH), folder + QStringLiteral("/TQAutoHideMesh.so")));
+        QVERIFY2(file.make(rcc), file.name);
+        QTest::newRow(qPrintable(QStringLiteral("a resource file that is %1").arg(QLatin1String(file.name))))
+            << folder + QStringLiteral("/TQAutoHideMesh.so")
+            << QStringLiteral("the module's resource file %1 %2 (Initialize returned 0x80000004)").arg(rcc, file.says);
+    }
+
+    // The resource file registers, but the form in it cannot be read or is no form.
+    const QString form = QStringLiteral(":/plugin/TQAutoHideMesh/TQAutoHideMeshSection.ui");
+    const QByteArray formText = tq::ReadFile(QStringLiteral(TQ_SOURCE_DIR "/resources/TQAutoHideMeshSection.ui"));
+    {
+        const QString folder = m_modules.filePath(QStringLiteral("damaged"));
+        QVERIFY(QDir().mkpath(folder) && QFile::copy(QStringLiteral(TQ_MODULE_PATH), folder + QStringLiteral("/TQAutoHideMesh.so")));
+        QVERIFY(tq::WriteFile(folder + QStringLiteral("/form.ui"), formText));
+        QString error;
+        QVERIFY2(tq::CompileResource(
+                     folder,
+                     QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\"><qresource prefix=\"/plugin/TQAutoHideMesh\">"
+                                    "<file alias=\"TQAutoHideMeshSection.ui\" compress-algo=\"zlib\" threshold=\"0\">"
+                                    "form.ui</file></qresource></RCC>\n"),
+                     &error),
+                 qPrintable(error));
+        const QString rcc = folder + QStringLiteral("/TQAutoHideMesh.rcc");
+        QByteArray bytes = tq::ReadFile(rcc);
+        QVERIFY(DamageResourceData(bytes, QStringLiteral("TQAutoHideMeshSection.ui")));
+        QVERIFY(tq::WriteFile(rcc, bytes));
+        QTest::newRow("a compressed form, damaged")
+            << folder + QStringLiteral("/TQAutoHideMesh.so")
+            << QStringLiteral("the module's form %1 in its resource file %2 cannot be read: QResource: error "
+                              "decompressing zlib content")
+                   .arg(form, rcc);
+    }
+    const QString notAForm = m_modules.filePath(QStringLiteral("not-a-form"));
+    QString error;
+    QVERIFY(QDir().mkpath(notAForm) && QFile::copy(QStringLiteral(TQ_MODULE_PATH), notAForm + QStringLiteral("/TQAutoHideMesh.so")));
+    QVERIFY2(tq::BuildResourceFile(notAForm, "<html>a web page</html>", &error), qPrintable(error));
+    QTest::newRow("a form that is no form")
+        << notAForm + QStringLiteral("/TQAutoHideMesh.so")
+        << QStringLiteral("the module's form %1 in its resource file %2 is not a valid form: the root element is not <ui>")
+               .arg(form, notAForm + QStringLiteral("/TQAutoHideMesh.rcc"));
 }
 
 void TestApp::refusesWhatIsNotTheModule()
@@ -1434,11 +1602,20 @@ void TestApp::withoutDisplayDoesWhatTheArgumentsSay_data()
     QTest::newRow("a screenshot that cannot be written")
         << QStringList{QStringLiteral("--screenshot"), QStringLiteral("/nonexistent/shot.png")} << 1
         << QStringLiteral("cannot write the screenshot /nonexistent/shot.png") << QStringList() << QString();
-    QTest::newRow("a person's run") << QStringList{QStringLiteral("--scene"), scene} << 2
-                                    << QStringLiteral("no display") << QStringList() << QString();
+    // The hint says what an offscreen window, which no person sees, needs to end.
+    QTest::newRow("a person's run")
+        << QStringList{QStringLiteral("--scene"), scene} << 2
+        << QStringLiteral("no display: DISPLAY and WAYLAND_DISPLAY are unset. ") << QStringList() << QString();
+    QTest::newRow("a person's run, the offscreen hint")
+        << QStringList{QStringLiteral("--scene"), scene} << 2
+        << QStringLiteral("QT_QPA_PLATFORM=offscreen opens the window where no person sees it, so that run too needs "
+                          "--script, --screenshot or --output to end")
+        << QStringList() << QString();
     QTest::newRow("a person's run recorded")
         << QStringList{QStringLiteral("--record"), QStringLiteral("OUT/session.json")} << 2
-        << QStringLiteral("no display") << QStringList() << QString();
+        << QStringLiteral("--record records what a person does in the window, and the window needs a display: "
+                          "DISPLAY and WAYLAND_DISPLAY are unset")
+        << QStringList() << QString();
 }
 
 // Without a display a scene is rendered and a scenario run, offscreen, their outputs named after them; only a
@@ -1481,6 +1658,84 @@ void TestApp::withoutDisplayDoesWhatTheArgumentsSay()
     }
     if (exitCode == 2)
         QVERIFY2(run.errors.contains(kUsageLine), qPrintable(run.errors));
+    // A recording was asked for, not a scenario: the reason does not send the person to --script.
+    if (arguments.contains(QStringLiteral("--record")))
+        QVERIFY2(!run.errors.section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("--script")),
+                 qPrintable(run.errors));
+}
+
+void TestApp::displayThatCannotBeUsed_data()
+{
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM, empty for none
+    QTest::addColumn<QStringList>("arguments"); // "OUT" stands for a temporary folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("written"); // in the folder
+    const QString unreachable = QStringLiteral("the X display \"%1\" (DISPLAY) cannot be reached").arg(kNoXDisplay);
+    QTest::newRow("a scenario, X display unreachable")
+        << QString() << QStringList{QStringLiteral("--script"), kScenarios + QStringLiteral("/viewport.json"),
+                                    QStringLiteral("--trace"), QStringLiteral("OUT/trace.jsonl")}
+        << 0 << unreachable + QStringLiteral(": running offscreen") << QStringLiteral("trace.jsonl");
+    QTest::newRow("a screenshot, X display unreachable")
+        << QString() << QStringList{QStringLiteral("--screenshot"), QStringLiteral("OUT/shot.png")} << 0
+        << unreachable + QStringLiteral(": running offscreen") << QStringLiteral("shot.png");
+    QTest::newRow("a person's run, X display unreachable")
+        << QString() << QStringList{QStringLiteral("--scene"), kScenarios + QStringLiteral("/small-scene.json")} << 2
+        << QStringLiteral("no display: ") + unreachable << QString();
+    QTest::newRow("a person's run recorded, X display unreachable")
+        << QString() << QStringList{QStringLiteral("--record"), QStringLiteral("OUT/session.json")} << 2
+        << QStringLiteral("the window needs a display: ") + unreachable << QString();
+    QTest::newRow("a person's run recorded offscreen")
+        << QStringLiteral("offscreen") << QStringList{QStringLiteral("--record"), QStringLiteral("OUT/session.json")}
+        << 2 << QStringLiteral("the window needs a display: QT_QPA_PLATFORM=offscreen shows it to no one") << QString();
+}
+
+// Qt aborts on an X display it cannot reach: the application looks first, runs what needs no person offscreen
+// and refuses a person's run with the reason; no recording is made where no person can act.
+void TestApp::displayThatCannotBeUsed()
+{
+    QFETCH(QString, platform);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    QFETCH(QString, written);
+    if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + kNoXDisplay.mid(1)))
+        QSKIP("an X server answers on the display meant to be unreachable");
+    QTemporaryDir dir;
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OUT")), dir.path());
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), kNoXDisplay);
+    if (!platform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    const Run run = RunApp(arguments, Display::None, environment);
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(said), qPrintable(run.errors));
+    QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList{written});
+    if (exitCode == 2) {
+        QVERIFY2(run.errors.contains(kUsageLine), qPrintable(run.errors));
+        if (arguments.contains(QStringLiteral("--record")))
+            QVERIFY2(!run.errors.section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("--script")),
+                     qPrintable(run.errors));
+    }
+    if (written.endsWith(QLatin1String(".jsonl")))
+        QVERIFY(tq::ReadLines(dir.filePath(written)).last().startsWith(R"({"dump":"no current avatar")"));
+}
+
+// The title's second line names the groups shown on the object; the host goes on naming a shown group after it
+// was deleted, but a group the object no longer holds hides nothing and is not named.
+void TestApp::viewportNamesOnlyGroupsThatExist()
+{
+    const std::unique_ptr<Window> w =
+        OpenWindow(QSize(1200, 800), GridScene(6, 4, QStringLiteral("Grid"), QJsonArray{"Belt", "Arm"}));
+    QVERIFY(w);
+    sim::Scene& scene = w->session.host.scene;
+    scene.shownGroup[2] = ZD::ToWString(QStringLiteral("Belt"));
+    QCOMPARE(w->view().ShownText(2), QStringLiteral("hiding \"Belt\" on #2"));
+    auto& groups = scene.objects.at(2).hideGroups;
+    groups.erase(groups.begin());
+    QCOMPARE(w->view().ShownText(2), QStringLiteral("no group shown"));
 }
 
 void TestApp::answersAndQuits_data()
@@ -1572,22 +1827,315 @@ void TestApp::sceneBeyondTheLimitsEndsWithExit1()
         QCOMPARE(lines.size(), 1);
 }
 
+void TestApp::inputReachesItsWidgetOnABareDisplay_data()
+{
+    QTest::addColumn<QByteArray>("steps");
+    const QByteArray enter = R"({"do": "loadFile"}, {"do": "click", "name": "qtAutoHideMeshPushButton"}, )";
+    const QByteArray custom = enter + R"({"do": "click", "name": "qtCustomHideGroupRadioButton"}, )";
+    const QByteArray upper = R"({"do": "type", "name": "qtFilterLineEdit", "text": "upper"}, )";
+    const QByteArray down = R"({"do": "listKey", "name": "qtGeneralListWidget", "key": "Down"}, )";
+    QTest::newRow("click") << enter + R"({"do": "click", "name": "qtCullBackfaceCheckBox"})";
+    QTest::newRow("tab") << custom + R"({"do": "tab", "index": 1}, {"do": "listClick", "name": "qtSemiListWidget", "row": 0})";
+    QTest::newRow("combo") << enter + R"({"do": "combo", "text": "Torso"})";
+    QTest::newRow("listClick") << enter + R"({"do": "listClick", "name": "qtGeneralListWidget", "text": "UpperArm_L"})";
+    QTest::newRow("listDoubleClick")
+        << custom + R"({"do": "listDoubleClick", "name": "qtGeneralListWidget", "text": "Belt"}, {"do": "edit", "text": "Waist"})";
+    // New by its key, its editor then filled in: on a bare display the key reached no widget.
+    QTest::newRow("listKey Ins")
+        << custom + R"({"do": "listKey", "name": "qtGeneralListWidget", "key": "Ins"}, {"do": "edit", "text": "Cap"})";
+    // End makes the last row the current group, as a click on it does: Assign then stores the pick there.
+    QTest::newRow("listKey End, then Assign")
+        << enter + R"({"do": "viewClick", "object": 2, "cell": [0, 0]},
+                      {"do": "listClick", "name": "qtGeneralListWidget", "row": 0},
+                      {"do": "listKey", "name": "qtGeneralListWidget", "key": "End"},
+                      {"do": "click", "name": "qtAsignGroupPushButton"})";
+    // The filter leaves UpperArm_L alone, so Down goes to it; Escape in the filter shows all rows again.
+    QTest::newRow("type") << enter + upper + down + R"({"do": "dump", "label": "filtered"})";
+    QTest::newRow("key") << enter + upper + R"({"do": "key", "name": "qtFilterLineEdit", "key": "Esc"}, )" + down +
+                                R"({"do": "dump", "label": "unfiltered"})";
+    QTest::newRow("edit") << custom + R"({"do": "listClick", "name": "qtGeneralListWidget", "text": "Belt"},
+                                         {"do": "click", "name": "qtRenamePushButton"}, {"do": "edit", "text": "Waist"})";
+    QTest::newRow("editCancel") << custom + R"({"do": "click", "name": "qtNewPushButton"}, {"do": "editCancel"})";
+    QTest::newRow("color, undo, redo")
+        << enter + R"({"do": "color", "name": "qtAvatarColorButton", "color": "#ff2bd6"},
+                      {"do": "color", "name": "qtAvatarColorButton", "color": "#2040ff"},
+                      {"do": "undo", "name": "qtAvatarColorButton"}, {"do": "undo", "name": "qtAvatarColorButton"},
+                      {"do": "redo", "name": "qtAvatarColorButton"})";
+    QTest::newRow("tolerance typed") << enter + R"({"do": "tolerance", "type": "0.25"})";
+    QTest::newRow("tolerance value") << enter + R"({"do": "tolerance", "value": 0.5})";
+    QTest::newRow("viewClick, viewDrag")
+        << enter + R"({"do": "viewClick", "object": 2, "cell": [0, 0]},
+                      {"do": "viewDrag", "object": 2, "from": [2, 0], "to": [3, 3], "modifiers": ["shift"]},
+                      {"do": "click", "name": "qtAsignGroupPushButton"})";
+    QTest::newRow("treeSelect, chooseAvatar")
+        << enter + R"({"do": "treeSelect", "handle": 1}, {"do": "chooseAvatar", "handle": null},
+                      {"do": "click", "name": "qtAutoHideMeshPushButton"})";
+}
+
+// On a bare X display nothing activates the window but the application: each step that sends input makes its
+// window the active one first, so the run gives the trace it gives offscreen, where every window is active.
+void TestApp::inputReachesItsWidgetOnABareDisplay()
+{
+    QFETCH(QByteArray, steps);
+    if (XvfbRun().isEmpty())
+        QSKIP("xvfb-run is not installed (test.sh installs it)");
+    QTemporaryDir dir;
+    QFile::copy(kScenarios + QStringLiteral("/small-scene.json"), dir.filePath(QStringLiteral("small-scene.json")));
+    const QString scenario =
+        WriteFile(dir, QStringLiteral("input.json"),
+                  R"({"scene": "small-scene.json", "steps": [)" + steps + R"(, {"do": "dump", "label": "done", "scene": true}]})");
+    QList<QByteArray> traces[2];
+    for (const Display display : {Display::Given, Display::BareX}) {
+        const QString trace = dir.filePath(display == Display::Given ? QStringLiteral("offscreen.jsonl")
+                                                                     : QStringLiteral("bare.jsonl"));
+        const Run run = RunApp({QStringLiteral("--script"), scenario, QStringLiteral("--trace"), trace}, display);
+        QVERIFY(run.finished);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        traces[display == Display::BareX] = tq::ReadLines(trace);
+    }
+    const QList<QByteArray>& offscreen = traces[0];
+    const QList<QByteArray>& bare = traces[1];
+    QVERIFY(!offscreen.isEmpty() && offscreen.last().startsWith(R"({"dump":"done")"));
+    const QString difference = TraceDifference(offscreen, bare, "offscreen", "bare X");
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestApp::scaledScreenGetsAWindowThatFits_data()
+{
+    QTest::addColumn<int>("display");
+    QTest::addColumn<QString>("scale"); // QT_SCALE_FACTOR
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QSize>("pixels"); // of the screenshot
+    QTest::addColumn<QString>("said");
+    const QStringList output{QStringLiteral("--output"), QStringLiteral("OUT")};
+    // The bare display's screen is 1920x1200, 960x600 in logical pixels at scale 2.
+    QTest::newRow("scale 2, default size") << int(Display::BareX) << QStringLiteral("2") << QStringList()
+                                           << QSize(1920, 1200)
+                                           << QStringLiteral("(1920x1200 pixels: the window's 960x600 at device "
+                                                             "pixel ratio 2)");
+    QTest::newRow("scale 1, default size")
+        << int(Display::BareX) << QStringLiteral("1") << QStringList() << QSize(1600, 1000) << QString();
+    QTest::newRow("scale 2, --size in logical pixels")
+        << int(Display::BareX) << QStringLiteral("2") << QStringList{QStringLiteral("--size"), QStringLiteral("900x600")}
+        << QSize(1800, 1200) << QStringLiteral("(1800x1200 pixels: the window's 900x600 at device pixel ratio 2)");
+    QTest::newRow("scale 2 offscreen, --size, --output")
+        << int(Display::Given) << QStringLiteral("2")
+        << output + QStringList{QStringLiteral("--size"), QStringLiteral("900x600")} << QSize(1800, 1200)
+        << QStringLiteral("(1800x1200 pixels: the window's 900x600 at device pixel ratio 2)");
+    // Offscreen nobody sees the window: the default stays 1600x1000 in logical pixels.
+    QTest::newRow("scale 2 offscreen, default size")
+        << int(Display::Given) << QStringLiteral("2") << QStringList() << QSize(3200, 2000)
+        << QStringLiteral("(3200x2000 pixels: the window's 1600x1000 at device pixel ratio 2)");
+}
+
+// On a scaled screen the default window fits the screen's available area, so the whole panel is on it; --size is
+// in logical pixels, and the screenshot, in device pixels, says so.
+void TestApp::scaledScreenGetsAWindowThatFits()
+{
+    QFETCH(int, display);
+    QFETCH(QString, scale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QSize, pixels);
+    QFETCH(QString, said);
+    if (Display(display) == Display::BareX && XvfbRun().isEmpty())
+        QSKIP("xvfb-run is not installed (test.sh installs it)");
+    QTemporaryDir dir;
+    const bool toFolder = arguments.contains(QStringLiteral("--output"));
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OUT")), dir.path());
+    const QString png = dir.filePath(toFolder ? QStringLiteral("sample-session.png") : QStringLiteral("shot.png"));
+    if (!toFolder)
+        arguments << QStringLiteral("--screenshot") << png;
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    const Run run = RunApp(arguments + QStringList{QStringLiteral("--script"),
+                                                   kScenarios + QStringLiteral("/sample-session.json")},
+                           Display(display), environment);
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QImage image;
+    QVERIFY(image.load(png, "PNG"));
+    QCOMPARE(image.size(), pixels);
+    if (said.isEmpty())
+        QVERIFY2(!run.output.contains(QStringLiteral("device pixel ratio")), qPrintable(run.output));
+    else
+        QVERIFY2(run.output.contains(QStringLiteral("Screenshot: ") + png + QLatin1Char(' ') + said),
+                 qPrintable(run.output));
+}
+
+void TestApp::smallestSizeIsOneFigure_data()
+{
+    QTest::addColumn<int>("display");
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("bare X display") << int(Display::BareX) << QStringLiteral("1");
+    QTest::newRow("bare X display, scale 2") << int(Display::BareX) << QStringLiteral("2");
+    QTest::newRow("no display") << int(Display::None) << QStringLiteral("1");
+    QTest::newRow("offscreen, scale 2") << int(Display::Given) << QStringLiteral("2");
+}
+
+// The smallest size the window honours, in logical pixels, is the same whatever draws it.
+void TestApp::smallestSizeIsOneFigure()
+{
+    QFETCH(int, display);
+    QFETCH(QString, scale);
+    if (Display(display) == Display::BareX && XvfbRun().isEmpty())
+        QSKIP("xvfb-run is not installed (test.sh installs it)");
+    const QSize offscreen = SmallestWindowSize();
+    QVERIFY(offscreen.isValid());
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    QCOMPARE(SmallestWindowSize(Display(display), environment), offscreen);
+}
+
+// At the smallest size the mesh's cells get at least as much of the viewport as the legend, which shows the whole
+// lines it has room for, says how many entries it leaves out and shows them all when hovered; the panel scrolls
+// to its last tool.
+void TestApp::smallestWindowGivesTheMeshItsRoom()
+{
+    const std::unique_ptr<Window> w = OpenWindow(QSize(320, 240));
+    QVERIFY(w);
+    standin::ModuleHost module;
+    QTemporaryDir data;
+    QString error;
+    QVERIFY2(module.Load(QStringLiteral(TQ_MODULE_PATH), error) &&
+                 module.Start(data.path(), &w->session.host, error),
+             qPrintable(error));
+    w->window->DockSection(module.Section());
+    w->session.LoadFile(ZD::FT_Project);
+    w->session.AnnounceDialogMode(ZD::DM_HideMeshEdit);
+    w->window->resize(1, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->window->size(), standin::SmallestWindowSize(*w->window));
+    w->window->SyncNow();
+    QCoreApplication::processEvents();
+
+    standin::SceneView& view = w->view();
+    const QRect legend = view.LegendArea();
+    const QRect scene = view.SceneArea();
+    QVERIFY2(legend.width() * legend.height() <= scene.width() * scene.height(),
+             qPrintable(QStringLiteral("legend %1x%2, mesh %3x%4")
+                            .arg(legend.width())
+                            .arg(legend.height())
+                            .arg(scene.width())
+                            .arg(scene.height())));
+    const QStringList shown = view.LegendShown();
+    const QString all = ShowToolTip(&view, legend.center());
+    QVERIFY2(!shown.isEmpty() && shown.last().startsWith(QStringLiteral("+ ")), qPrintable(shown.join(", ")));
+    const int total = all.count(QLatin1Char('\n')) + 1;
+    QCOMPARE(shown.last(), QStringLiteral("+ %1 more (hover)").arg(total - (shown.size() - 1)));
+    QVERIFY2(all.contains(QStringLiteral("conform value 0")), qPrintable(all));
+    // No text is cut at the legend's lower edge: its last rows above the frame hold only its background.
+    const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = image.width() / static_cast<double>(view.width());
+    for (int y = legend.bottom() - 5; y < legend.bottom() - 1; ++y) {
+        for (int x = legend.left() + 8; x < legend.right() - 8; ++x) {
+            const QColor pixel(image.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
+            QVERIFY2(pixel.lightness() < 120, qPrintable(QStringLiteral("a text pixel at %1,%2").arg(x).arg(y)));
+        }
+    }
+
+    // The panel scrolls to its tools at the bottom of the edit mode.
+    auto* scroll = w->window->findChild<QDockWidget*>(QStringLiteral("standinPanelDock"))->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    auto* last = module.Section()->findChild<QWidget*>(QStringLiteral("qtCullBackfaceCheckBox"));
+    QVERIFY(last && last->isVisible());
+    scroll->ensureWidgetVisible(last);
+    QCoreApplication::processEvents();
+    const QRect placed(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+    QVERIFY2(scroll->viewport()->rect().contains(placed),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+    module.Shutdown();
+}
+
+// The pane shows the newest line as calls come and as its dock changes size, until the person scrolls back, and
+// again once back at the end.
+void TestApp::callLogFollowsItsNewestLine()
+{
+    const std::unique_ptr<Window> w = OpenWindow(QSize(1400, 900));
+    QVERIFY(w);
+    for (int i = 0; i < 200; ++i)
+        w->session.host.RefreshDisplay(i);
+    w->window->SyncNow();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = w->window->Log()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    // A lower pane shows fewer lines: still the newest (as when the window is first laid out).
+    w->window->resizeDocks({w->window->findChild<QDockWidget*>(QStringLiteral("standinLogDock"))}, {90},
+                           Qt::Vertical);
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), bar->maximum());
+
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCoreApplication::processEvents();
+    w->session.host.RefreshDisplay(1001);
+    w->window->SyncNow();
+    QCOMPARE(bar->value(), 0);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCoreApplication::processEvents();
+    w->session.host.RefreshDisplay(1002);
+    w->window->SyncNow();
+    QCOMPARE(bar->value(), bar->maximum());
+}
+
+
 // ---- long runs and the terminal's signals ----
 namespace {
 
-// The application as a child process a test sends signals to. SIGINT, SIGTERM and SIGHUP start with their
-// default action, whatever this process was given (a shell's background job starts with SIGINT ignored), or
-// with SIGHUP ignored, as under nohup.
+// An X server of the test's own (Xvfb, no window manager), for a window that a person could see and use.
+class XServer {
+public:
+    XServer()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        // -displayfd: the server picks a free display and writes its number when it takes connections.
+        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1920x1200x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")});
+        if (!m_server.waitForStarted())
+            return;
+        QByteArray number;
+        while (!number.endsWith('\n') && m_server.waitForReadyRead(30000))
+            number += m_server.readAllStandardOutput();
+        if (number.endsWith('\n'))
+            m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    }
+    ~XServer()
+    {
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+
+    // Empty when there is none.
+    const QString& Display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+// The application as a child process a test sends signals to, offscreen or on the X display given. SIGINT,
+// SIGTERM and SIGHUP start with their default action, whatever this process was given (a shell's background
+// job starts with SIGINT ignored), or with SIGHUP ignored, as under nohup.
 class SignalledApp : public QProcess {
 public:
     enum class HangUp { Default, Ignored };
 
-    explicit SignalledApp(HangUp hangUp = HangUp::Default) : m_hangUp(hangUp)
+    explicit SignalledApp(HangUp hangUp = HangUp::Default, const QString& xDisplay = QString()) : m_hangUp(hangUp)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (xDisplay.isEmpty()) {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            environment.insert(QStringLiteral("DISPLAY"), xDisplay);
+            // As RunApp on a bare X display: no OpenGL, whose allocations the leak check cannot suppress.
+            environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+        }
         setProcessEnvironment(environment);
     }
 
@@ -1709,15 +2257,18 @@ void TestApp::signalEndsTheWindowWithItsFiles_data()
 
 // Ended from its terminal, the window writes the recording and the trace as closing it does, then the
 // application ends by the signal (a shell says 128 + N). A signal while the module starts closes the window
-// once the file is loaded.
+// once the file is loaded. A recording needs a display a person could see: an X server of the test's own.
 void TestApp::signalEndsTheWindowWithItsFiles()
 {
     QFETCH(int, signal);
     QFETCH(bool, atStart);
+    const XServer server;
+    if (server.Display().isEmpty())
+        QSKIP("no X server of its own (Xvfb is not installed; test.sh installs it)");
     QTemporaryDir dir;
     const QString recording = dir.filePath(QStringLiteral("session.json"));
     const QString trace = dir.filePath(QStringLiteral("session.trace.jsonl"));
-    SignalledApp app;
+    SignalledApp app(SignalledApp::HangUp::Default, server.Display());
     app.start(kApp, {QStringLiteral("--record"), recording, QStringLiteral("--trace"), trace});
     QVERIFY(app.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(app.Catches(signal), 60000);
@@ -1730,9 +2281,11 @@ void TestApp::signalEndsTheWindowWithItsFiles()
 
     // The trace: the window as a person finds it at start, the file loaded.
     const QString started = dir.filePath(QStringLiteral("start.trace.jsonl"));
-    const Run start = RunApp({QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("start.png")),
-                              QStringLiteral("--trace"), started});
-    QCOMPARE(start.exitCode, 0);
+    SignalledApp start(SignalledApp::HangUp::Default, server.Display());
+    start.start(kApp, {QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("start.png")),
+                       QStringLiteral("--trace"), started});
+    QVERIFY(start.waitForFinished(60000));
+    QCOMPARE(start.exitCode(), 0);
     const QList<QByteArray> lines = tq::ReadLines(trace);
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines, tq::ReadLines(started));

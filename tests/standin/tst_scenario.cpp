@@ -2,8 +2,10 @@
 // scenario step is read and checked as the same value in a scene file is, and the runner's kinds of step are
 // the ones its table holds, the application's own included. A hand-written file is refused, naming the key,
 // when it names what is not there or a number out of range, whatever order it lists its elements in gives
-// the same sets, and only a regular file of bounded size is read.
+// the same sets, and only a regular file of bounded size is read. A setAnswer step makes the host list an
+// avatar's meshes as written, and the panel's dump shows what a person sees on a panel-like form.
 
+#include "standin/scenario/PanelState.h"
 #include "standin/scenario/Scenario.h"
 #include "standin/scenario/ScenarioRunner.h"
 #include "standin/scenario/SceneDocument.h"
@@ -14,6 +16,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -25,6 +33,7 @@ struct Answer {
     bool ok = false;
     QString error;
     sim::Scene scene;
+    std::map<ZD::ObjectHandle, ZD::ObjectHandleList> meshesListed; // by GetAvatarMeshes for #1 and #2
 };
 
 // An avatar and its mesh.
@@ -61,6 +70,8 @@ Answer FromStep(const QJsonObject& answers)
     Answer answer;
     answer.ok = runner.RunStep(step, answer.error);
     answer.scene = session.host.scene;
+    for (const ZD::ObjectHandle handle : {1, 2})
+        session.host.GetAvatarMeshes(handle, answer.meshesListed[handle]);
     return answer;
 }
 
@@ -115,7 +126,74 @@ QString WriteText(QTemporaryDir& dir, const QString& name, const QByteArray& tex
     return path;
 }
 
+// A form shaped as the panel is, in a window beside a widget of the host: a list with three rows, an empty
+// list, a checkable and a plain push button, the filter with its count, tabs, an unnamed line edit in a named
+// box, and the hint, a tool-tip window of the section's own. Another window stands for a host dialog.
+struct PanelForm {
+    QWidget window;
+    QWidget dialog;
+    QWidget* section = new QWidget(&window);
+    QLineEdit* host = new QLineEdit(&window);
+    QListWidget* general = new QListWidget(section);
+    QListWidget* semi = new QListWidget(section);
+    QPushButton* autoHide = new QPushButton(QStringLiteral("Auto Hide Mesh"), section);
+    QPushButton* create = new QPushButton(QStringLiteral("New"), section);
+    QLineEdit* filter = new QLineEdit(section);
+    QLabel* count = new QLabel(QStringLiteral("3 of 3"), section);
+    QTabWidget* tabs = new QTabWidget(section);
+    QWidget* box = new QWidget(section);
+    QLineEdit* unnamed = new QLineEdit(box);
+    QLabel* hint = new QLabel(section, Qt::ToolTip);
+
+    PanelForm()
+    {
+        section->setObjectName(QStringLiteral("TQAutoHideMeshSection"));
+        general->setObjectName(QStringLiteral("qtGeneralListWidget"));
+        semi->setObjectName(QStringLiteral("qtSemiListWidget"));
+        autoHide->setObjectName(QStringLiteral("qtAutoHideMeshPushButton"));
+        autoHide->setCheckable(true);
+        create->setObjectName(QStringLiteral("qtNewPushButton"));
+        filter->setObjectName(QStringLiteral("qtFilterLineEdit"));
+        count->setObjectName(QStringLiteral("qtFilterCountLabel"));
+        tabs->setObjectName(QStringLiteral("qtTabWidget"));
+        tabs->addTab(new QWidget, QStringLiteral("General"));
+        tabs->addTab(new QWidget, QStringLiteral("Semi"));
+        box->setObjectName(QStringLiteral("qtSectionGroupBox"));
+        new QVBoxLayout(box);
+        box->layout()->addWidget(unnamed);
+        hint->setObjectName(QStringLiteral("qtGroupHintLabel"));
+        hint->setText(QStringLiteral("Arm: 8 elements"));
+        host->setObjectName(QStringLiteral("hostField"));
+        general->addItems({QStringLiteral("Arm"), QStringLiteral("Head"), QStringLiteral("Leg")});
+        for (QListWidgetItem* item : general->findItems(QString(), Qt::MatchContains))
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+        general->setProperty("placeholderText", QStringLiteral("No groups"));
+        auto* layout = new QVBoxLayout(section);
+        for (QWidget* widget :
+             std::initializer_list<QWidget*>{general, semi, autoHide, create, filter, count, tabs, box})
+            layout->addWidget(widget);
+        auto* outer = new QVBoxLayout(&window);
+        outer->addWidget(section);
+        outer->addWidget(host);
+    }
+};
+
+using FormChange = void (*)(PanelForm&);
+
+// The value at "key/key/index/..." in a dump; undefined where there is none.
+QJsonValue At(QJsonValue value, const QString& path)
+{
+    for (const QString& key : path.split(QLatin1Char('/'))) {
+        bool isIndex = false;
+        const int index = key.toInt(&isIndex);
+        value = isIndex ? value.toArray().at(index) : value.toObject().value(key);
+    }
+    return value;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(FormChange)
 
 class TestScenario : public QObject {
     Q_OBJECT
@@ -136,6 +214,10 @@ private slots:
     void onlyRegularFilesAreRead();
     void stepValuesOutOfRangeAreRefused_data();
     void stepValuesOutOfRangeAreRefused();
+    void meshesAnswerIsWhatTheHostLists_data();
+    void meshesAnswerIsWhatTheHostLists();
+    void dumpShowsWhatAPersonSees_data();
+    void dumpShowsWhatAPersonSees();
 };
 
 void TestScenario::stepAnswersReadAsTheSceneFile_data()
@@ -526,6 +608,176 @@ void TestScenario::stepValuesOutOfRangeAreRefused()
         QVERIFY(session.host.scene.Find(2)->hideGroups.empty());
         QCOMPARE(session.host.scene.dialogMode, document.scene.dialogMode);
     }
+}
+
+void TestScenario::meshesAnswerIsWhatTheHostLists_data()
+{
+    QTest::addColumn<QJsonValue>("meshes");
+    QTest::addColumn<QVector<qint64>>("ofAvatar"); // what the host lists for the avatar #1 afterwards
+    QTest::addColumn<QVector<qint64>>("ofMesh");   // and for its mesh #2
+    QTest::addColumn<QString>("error");            // empty: read
+
+    const auto answer = [](const QJsonValue& avatar, const QJsonValue& meshes) {
+        return QJsonValue(QJsonObject{{"avatar", avatar}, {"meshes", meshes}});
+    };
+    const QVector<qint64> scene{2};
+    const QVector<qint64> none;
+    QTest::newRow("in any order, 0 and a handle not in the scene kept")
+        << answer(1, QJsonArray{7, 0, 2}) << QVector<qint64>{7, 0, 2} << none << QString();
+    QTest::newRow("a handle twice, null for 0")
+        << answer(1, QJsonArray{2, 2, QJsonValue()}) << QVector<qint64>{2, 2, 0} << none << QString();
+    QTest::newRow("none") << answer(1, QJsonArray{}) << none << none << QString();
+    QTest::newRow("of another object") << answer(2, QJsonArray{1}) << scene << QVector<qint64>{1} << QString();
+    QTest::newRow("not an object") << QJsonValue(QJsonArray{1, 2}) << scene << none
+                                   << "\"meshes\" must be {\"avatar\": <handle of an object of the scene>, "
+                                      "\"meshes\": [handles]}";
+    QTest::newRow("no avatar") << QJsonValue(QJsonObject{{"meshes", QJsonArray{2}}}) << scene << none
+                               << "\"meshes\" must be {\"avatar\"";
+    QTest::newRow("no meshes") << QJsonValue(QJsonObject{{"avatar", 1}}) << scene << none
+                               << "\"meshes\" must be {\"avatar\"";
+    QTest::newRow("an unknown key") << QJsonValue(QJsonObject{{"avatar", 1}, {"meshes", QJsonArray{}}, {"mesh", 2}})
+                                    << scene << none << "meshes: unknown key \"mesh\" (known: avatar, meshes)";
+    QTest::newRow("an avatar not in the scene")
+        << answer(7, QJsonArray{2}) << scene << none << "meshes.avatar: no object #7 in the scene";
+    QTest::newRow("no avatar at all") << answer(QJsonValue(), QJsonArray{2}) << scene << none
+                                      << "meshes.avatar: null names no object";
+    QTest::newRow("an avatar that is not a handle")
+        << answer("1", QJsonArray{2}) << scene << none
+        << "meshes.avatar: expected an object handle (a whole number, or null for none)";
+    QTest::newRow("a negative mesh")
+        << answer(1, QJsonArray{2, -3}) << scene << none
+        << "meshes.meshes[1]: expected an object handle (a whole number, or null for none)";
+    QTest::newRow("a fractional mesh") << answer(1, QJsonArray{2.5}) << scene << none
+                                       << "meshes.meshes[0]: expected an object handle";
+    QTest::newRow("meshes not in an array")
+        << answer(1, 2) << scene << none << "meshes.meshes: expected an array of object handles";
+}
+
+// GetAvatarMeshes lists what the step wrote, in its order; a refused step leaves the host's answers as they were.
+void TestScenario::meshesAnswerIsWhatTheHostLists()
+{
+    QFETCH(QJsonValue, meshes);
+    QFETCH(QVector<qint64>, ofAvatar);
+    QFETCH(QVector<qint64>, ofMesh);
+    QFETCH(QString, error);
+
+    Answer step = FromStep({{"meshes", meshes}});
+    QVERIFY2(step.ok == error.isEmpty(), qPrintable(step.error));
+    if (!error.isEmpty())
+        QVERIFY2(step.error.startsWith(error), qPrintable(step.error));
+    const auto listed = [&](ZD::ObjectHandle handle) {
+        QVector<qint64> handles;
+        for (const ZD::ObjectHandle mesh : step.meshesListed[handle])
+            handles.append(static_cast<qint64>(mesh));
+        return handles;
+    };
+    QCOMPARE(listed(1), ofAvatar);
+    QCOMPARE(listed(2), ofMesh);
+}
+
+void TestScenario::dumpShowsWhatAPersonSees_data()
+{
+    QTest::addColumn<FormChange>("change");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("expected"); // undefined: the dump has no such key
+
+    const QJsonValue none;
+    const QJsonValue absent(QJsonValue::Undefined);
+    const FormChange nothing = [](PanelForm&) {};
+    const FormChange hideHead = [](PanelForm& f) { f.general->setRowHidden(1, true); };
+    QTest::newRow("a row the filter hides")
+        << hideHead << "lists/qtGeneralListWidget/items/1/hidden" << QJsonValue(true);
+    QTest::newRow("a row beside it") << hideHead << "lists/qtGeneralListWidget/items/2/hidden" << QJsonValue(false);
+    QTest::newRow("no row hidden") << nothing << "lists/qtGeneralListWidget/items/1/hidden" << QJsonValue(false);
+
+    QTest::newRow("a checkable button, checked")
+        << FormChange([](PanelForm& f) { f.autoHide->setChecked(true); }) << "buttons/qtAutoHideMeshPushButton"
+        << QJsonValue(QJsonObject{{"enabled", true}, {"checked", true}});
+    QTest::newRow("a checkable button, disabled and not checked")
+        << FormChange([](PanelForm& f) { f.autoHide->setEnabled(false); }) << "buttons/qtAutoHideMeshPushButton"
+        << QJsonValue(QJsonObject{{"enabled", false}, {"checked", false}});
+    QTest::newRow("a button that is not checkable") << nothing << "buttons/qtNewPushButton" << QJsonValue(true);
+
+    QTest::newRow("the filter, typed") << FormChange([](PanelForm& f) {
+        f.filter->setText(QStringLiteral("ar"));
+        f.count->setText(QStringLiteral("1 of 3"));
+    }) << "filter" << QJsonValue(QJsonObject{{"text", "ar"}, {"count", "1 of 3"}});
+    QTest::newRow("the filter, a form without its count")
+        << FormChange([](PanelForm& f) { delete f.count; }) << "filter"
+        << QJsonValue(QJsonObject{{"text", ""}, {"count", none}});
+    QTest::newRow("the filter, a form without one") << FormChange([](PanelForm& f) {
+        delete f.filter;
+        delete f.count;
+    }) << "filter" << absent;
+
+    QTest::newRow("focus, a list") << FormChange([](PanelForm& f) { f.general->setFocus(); }) << "focus"
+                                   << QJsonValue("qtGeneralListWidget");
+    QTest::newRow("focus, the list's item editor")
+        << FormChange([](PanelForm& f) { f.general->editItem(f.general->item(0)); }) << "focus"
+        << QJsonValue("qtGeneralListWidget");
+    QTest::newRow("focus, the tab bar") << FormChange([](PanelForm& f) { f.tabs->tabBar()->setFocus(); }) << "focus"
+                                        << QJsonValue("qtTabWidget");
+    QTest::newRow("focus, an unnamed field in a named box")
+        << FormChange([](PanelForm& f) { f.unnamed->setFocus(); }) << "focus" << QJsonValue("qtSectionGroupBox");
+    QTest::newRow("focus, the section itself") << FormChange([](PanelForm& f) {
+        f.section->setFocusPolicy(Qt::StrongFocus);
+        f.section->setFocus();
+    }) << "focus" << QJsonValue("TQAutoHideMeshSection");
+    QTest::newRow("focus, the host's widget beside the section")
+        << FormChange([](PanelForm& f) { f.host->setFocus(); }) << "focus" << none;
+    QTest::newRow("focus, a list in a window that is not active") << FormChange([](PanelForm& f) {
+        f.general->setFocus();
+        f.dialog.show();
+        f.dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    }) << "focus" << none;
+    QTest::newRow("focus, nowhere") << FormChange([](PanelForm& f) {
+        f.filter->setFocus();
+        f.filter->clearFocus();
+    }) << "focus" << none;
+
+    QTest::newRow("the hint, open") << FormChange([](PanelForm& f) { f.hint->show(); }) << "hint"
+                                    << QJsonValue("Arm: 8 elements");
+    QTest::newRow("the hint, closed") << FormChange([](PanelForm& f) {
+        f.hint->show();
+        f.hint->hide();
+    }) << "hint" << none;
+    QTest::newRow("the hint, none in the form") << FormChange([](PanelForm& f) { delete f.hint; }) << "hint" << none;
+
+    const FormChange placeholders = [](PanelForm& f) {
+        f.semi->setProperty("placeholderText", QStringLiteral("None yet"));
+    };
+    QTest::newRow("placeholder, an empty list")
+        << placeholders << "lists/qtSemiListWidget/placeholder" << QJsonValue("None yet");
+    QTest::newRow("placeholder, a list with rows") << placeholders << "lists/qtGeneralListWidget/placeholder" << none;
+    QTest::newRow("placeholder, a list emptied") << FormChange([](PanelForm& f) { f.general->clear(); })
+                                                 << "lists/qtGeneralListWidget/placeholder" << QJsonValue("No groups");
+    QTest::newRow("placeholder, an empty text")
+        << FormChange([](PanelForm& f) { f.semi->setProperty("placeholderText", QString()); })
+        << "lists/qtSemiListWidget/placeholder" << none;
+    QTest::newRow("placeholder, none given") << nothing << "lists/qtSemiListWidget/placeholder" << none;
+}
+
+// The dump of a panel-like form after a change shows what a person sees on it.
+void TestScenario::dumpShowsWhatAPersonSees()
+{
+    QFETCH(FormChange, change);
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, expected);
+
+    PanelForm form;
+    form.window.show();
+    form.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
+    change(form);
+    if (QTest::currentTestFailed())
+        return;
+    QCoreApplication::processEvents();
+    const QJsonValue found = At(standin::PanelState(form.section), path);
+    const QString shown = found.isUndefined()
+                              ? QStringLiteral("absent")
+                              : QString::fromUtf8(QJsonDocument(QJsonArray{found}).toJson(QJsonDocument::Compact));
+    QVERIFY2(found == expected, qPrintable(QStringLiteral("%1 is %2").arg(path, shown)));
 }
 
 QTEST_MAIN(TestScenario)

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace tq {
 
@@ -51,7 +52,11 @@ bool PressKey(int key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
-bool DoubleClickRow(ModuleFixture& fx, const char* list, const QString& text)
+namespace {
+
+// The middle of the row of the list whose text is text, in the panel window's coordinates; false when the panel,
+// the list or the row is missing.
+bool RowPoint(ModuleFixture& fx, const char* list, const QString& text, QPoint& at)
 {
     QWidget* panel = fx.panel();
     QListWidget* rows = fx.widget<QListWidget>(list);
@@ -60,8 +65,35 @@ bool DoubleClickRow(ModuleFixture& fx, const char* list, const QString& text)
     QListWidgetItem* item = rows->findItems(text, Qt::MatchExactly).value(0);
     if (!item)
         return false;
-    const QPoint at = rows->viewport()->mapTo(panel, rows->visualItemRect(item).center());
-    QTest::mouseDClick(panel->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    at = rows->viewport()->mapTo(panel, rows->visualItemRect(item).center());
+    return true;
+}
+
+} // namespace
+
+bool DoubleClickRow(ModuleFixture& fx, const char* list, const QString& text)
+{
+    QPoint at;
+    if (!RowPoint(fx, list, text, at))
+        return false;
+    QTest::mouseDClick(fx.panel()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    ModuleFixture::processEvents();
+    return true;
+}
+
+bool DragRow(ModuleFixture& fx, const char* list, const QString& from, const QString& to)
+{
+    QPoint start;
+    QPoint end;
+    if (!RowPoint(fx, list, from, start) || !RowPoint(fx, list, to, end))
+        return false;
+    QWindow* window = fx.panel()->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    // The window system's moves carry the held button.
+    constexpr int kSteps = 4;
+    for (int step = 1; step <= kSteps; ++step)
+        QTest::mouseMove(window, start + (end - start) * step / kSteps);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, end);
     ModuleFixture::processEvents();
     return true;
 }

@@ -34,6 +34,12 @@ bool PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // missing.
 bool DoubleClickRow(ModuleFixture& fx, const char* list, const QString& text);
 
+// A press with the left button on the row of the list whose text is from, a drag with the button held to the
+// row whose text is to, and the release there, through the window system; then processes events. The press and
+// the release land on different rows, so the list sees no click. False when the panel, the list or a row is
+// missing.
+bool DragRow(ModuleFixture& fx, const char* list, const QString& from, const QString& to);
+
 // The object name of the widget that has the focus ("" for none, the class name for an unnamed one).
 QString FocusName();
 

@@ -3,33 +3,13 @@
 #include "host/CZendralInterface.h"
 #include "host/ElementSelection.h"
 #include "host/widgets/QComboDoubleSpinBox.h"
+#include "rules/PanelRules.h"
 #include "section/CAutoHideMeshSection.h"
 
-#include <cmath>
-#include <cstring>
 #include <limits>
 #include <new>
 
 namespace ZD {
-
-namespace {
-
-// 1e-5 in single precision, bit for bit.
-float ConformThreshold()
-{
-    const std::uint32_t bits = 0x3727C5ACu;
-    float threshold;
-    std::memcpy(&threshold, &bits, sizeof threshold);
-    return threshold;
-}
-
-// NaN compares false and so never qualifies; both zeros do.
-inline bool IsNotConform(float value, float threshold)
-{
-    return std::fabs(value) < threshold;
-}
-
-} // namespace
 
 void CAutoHideMeshSection::OnGrowClicked()
 {
@@ -95,7 +75,6 @@ KR::Result CAutoHideMeshSection::SelectNotConform()
         return KR::kOutOfMemory;
     }
 
-    const float threshold = ConformThreshold();
     // Element indices are 32-bit: a mesh can name no more elements than that.
     const std::size_t count =
         std::min<std::size_t>(values.size(), std::size_t(std::numeric_limits<ElementIndex>::max()) + 1);
@@ -103,14 +82,14 @@ KR::Result CAutoHideMeshSection::SelectNotConform()
     // Sized once, so the set never holds more than it needs; without the room the inserts still try.
     std::size_t qualifying = 0;
     for (std::size_t i = 0; i < count; ++i)
-        qualifying += IsNotConform(values[i], threshold) ? 1 : 0;
+        qualifying += IsNotConform(values[i]) ? 1 : 0;
     try {
         indices->reserve(qualifying);
     } catch (const std::bad_alloc&) {
     }
 
     for (std::size_t i = 0; i < count; ++i) {
-        if (!IsNotConform(values[i], threshold))
+        if (!IsNotConform(values[i]))
             continue;
         try {
             indices->insert(static_cast<ElementIndex>(i));

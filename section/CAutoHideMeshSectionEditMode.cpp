@@ -1,38 +1,40 @@
-// CAutoHideMeshSection: entering and leaving the hide-mesh edit mode, and when the section is available.
+// CAutoHideMeshSection: entering and leaving the hide-mesh edit mode, the Auto Hide Mesh button that shows
+// it, and when the section is available.
 
 #include "host/CZendralInterface.h"
+#include "rules/PanelRules.h"
 #include "section/CAutoHideMeshSection.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace ZD {
-
-namespace {
-
-bool IsNoSectionMode(EDialogMode mode)
-{
-    return mode == DM_NoSection53 || mode == DM_NoSection54;
-}
-
-} // namespace
 
 bool CAutoHideMeshSection::IsSectionAvailable()
 {
     const ObjectHandle selected = Selection()->GetSelectedObject();
     const EDialogMode mode = Scene()->GetDialogMode();
-    if (mode == DM_HideMeshEdit)
-        return true;
-    if (IsNoSectionMode(mode))
-        return false;
-    return selected != 0;
+    return ZD::IsSectionAvailable(mode, selected);
 }
 
-// Entering and leaving run when the host announces the mode.
+// Entering and leaving run when the host announces the mode. The click has toggled the button: it shows the
+// announced mode again until the host announces another.
 void CAutoHideMeshSection::OnAutoHideMeshClicked()
 {
     const EDialogMode mode = Scene()->GetDialogMode();
     Edit()->SetDialogMode(mode == DM_HideMeshEdit ? DM_None : DM_HideMeshEdit);
+    ShowEditModeOnButton();
+}
+
+void CAutoHideMeshSection::ShowEditModeOnButton()
+{
+    QPushButton* const button = m_ui.qtAutoHideMeshPushButton;
+    if (!button)
+        return;
+    const QSignalBlocker quiet(button);
+    button->setChecked(m_editModeAnnounced);
 }
 
 void CAutoHideMeshSection::OnDialogModeChanged(EDialogMode mode)
@@ -57,7 +59,7 @@ void CAutoHideMeshSection::OnDialogModeChanged(EDialogMode mode)
         HideMesh()->BeginHideMeshEdit();
         if (m_ui.qtAutoHideMeshWidget)
             m_ui.qtAutoHideMeshWidget->show();
-    } else if (!IsNoSectionMode(mode) && selected != 0) {
+    } else if (LeavesEditMode(mode, selected)) {
         Edit()->ShowHideGroup(selected, WString(), true);
         m_avatar = 0;
         if (m_ui.qtAutoHideMeshWidget)
@@ -66,6 +68,10 @@ void CAutoHideMeshSection::OnDialogModeChanged(EDialogMode mode)
     }
 
     setEnabled(IsSectionAvailable());
+
+    m_editModeAnnounced = mode == DM_HideMeshEdit;
+    ShowEditModeOnButton();
+    UpdatePlaceholders();
 }
 
 // A new selection ends the edit mode; the tear-down runs when the host announces mode 0.
@@ -75,17 +81,6 @@ void CAutoHideMeshSection::OnObjectSelectionChanged()
         return;
     Edit()->SetDialogMode(DM_None);
     setVisible(IsSectionAvailable());
-}
-
-void CAutoHideMeshSection::OnFileLoaded(EFileType)
-{
-    setVisible(IsSectionAvailable());
-    const ObjectHandle selected = Selection()->GetSelectedObject();
-    if (selected != 0) {
-        // The loaded file's names replace the old ones, also with a host that appends to the vector.
-        m_defaultGroupNames.clear();
-        Scene()->GetHideGroupNames(selected, m_defaultGroupNames);
-    }
 }
 
 } // namespace ZD

@@ -1,18 +1,35 @@
 // CAutoHideMeshSection: the group commands New, Rename, the finished rename, Delete, Assign and Display.
 
-#include "groups/GroupNaming.h"
 #include "host/CZendralInterface.h"
+#include "rules/GroupNaming.h"
 #include "section/CAutoHideMeshSection.h"
 #include "section/SignalBlockGuard.h"
 
 #include <QAbstractItemDelegate>
+#include <QCoreApplication>
 #include <QListWidget>
-
-#include <algorithm>
 
 namespace ZD {
 
 namespace {
+
+// What a finished edit's cleaning did to the typed text, said at the row; empty when it took the text as typed.
+QString RewrittenNameHint(const EditRewrites& rewrites, bool semiTab, const QString& name)
+{
+    const char* text = nullptr;
+    if (rewrites.underscoresDropped && rewrites.cutAtMarker)
+        text = semiTab ? QT_TRANSLATE_NOOP("TQAutoHideMeshSection",
+                                           "Saved as %1: the underscore is not kept, and nothing after _Semi is kept")
+                       : QT_TRANSLATE_NOOP("TQAutoHideMeshSection",
+                                           "Saved as %1: the underscore is not kept, and names with _Semi belong "
+                                           "on the Semi tab");
+    else if (rewrites.underscoresDropped)
+        text = QT_TRANSLATE_NOOP("TQAutoHideMeshSection", "Saved as %1: the underscore is not kept");
+    else if (rewrites.cutAtMarker)
+        text = semiTab ? QT_TRANSLATE_NOOP("TQAutoHideMeshSection", "Saved as %1: nothing after _Semi is kept")
+                       : QT_TRANSLATE_NOOP("TQAutoHideMeshSection", "Saved as %1: names with _Semi belong on the Semi tab");
+    return text ? QCoreApplication::translate("TQAutoHideMeshSection", text).arg(name) : QString();
+}
 
 QListWidgetItem* CurrentItem(const QListWidget* list)
 {
@@ -46,7 +63,11 @@ void CAutoHideMeshSection::OpenEditor(QListWidget* list)
 {
     QListWidgetItem* const item = CurrentItem(list);
     if (item && (item->flags() & Qt::ItemIsEditable) && !OpenItemEditor(list)) {
-        ShowRowToEdit(list, item);
+        // New makes its row current with the list's signals blocked: the filter hears it here.
+        m_filter.CurrentChanged(list, item, nullptr);
+        m_filter.ShowCount(m_currentList);
+        MarkCurrentRow(list);
+        list->scrollToItem(item);
         list->editItem(item);
     }
 }
@@ -60,9 +81,7 @@ void CAutoHideMeshSection::OnNewGroupClicked()
 
     WStringList names;
     Scene()->GetHideGroupNames(Scene()->GetCurrentAvatar(0), names);
-    // Base names only: a group and its semi form share one name.
-    for (WString& name : names)
-        name.resize(BaseNameView(name).size()); // in place: no copy of each name
+    ToBaseNames(names);
 
     WString newName = Scene()->GetUniqueName(names, kNewGroupBaseName);
     if (m_currentTab == kSemiTab)
@@ -70,11 +89,11 @@ void CAutoHideMeshSection::OnNewGroupClicked()
     HideMesh()->SetHideGroup(newName, false, false);
     m_currentGroupName = newName;
 
-    RefreshGroupList();
+    const RefilledRows rows = RefreshGroupList();
 
     // The refill found the new group's rows; the first becomes current.
-    if (m_currentList && m_refilledRows.first >= 0)
-        m_currentList->setCurrentRow(m_refilledRows.first);
+    if (m_currentList && rows.first >= 0)
+        m_currentList->setCurrentRow(rows.first);
     OpenEditor(m_currentList);
 }
 
@@ -95,22 +114,40 @@ void CAutoHideMeshSection::OnGroupItemEdited()
     QListWidgetItem* const item = CurrentItem(m_currentList);
     if (!item)
         return;
+    // The editor has written its text into the row, and the row ends with one name or another: the filter
+    // reads the texts again.
+    m_filter.TextsChanged(m_currentList);
 
-    const std::optional<WString> newName = NameFromEditedText(ToWString(item->text()), m_currentTab == kSemiTab);
+    const WString edited = ToWString(item->text());
+    const bool semiTab = m_currentTab == kSemiTab;
+    const std::optional<WString> newName = NameFromEditedText(edited, semiTab);
     if (!newName) {
-        // Nothing usable was typed: the item keeps its group's name and the host hears nothing.
+        // Nothing usable was typed: the item keeps its group's name and the host hears nothing. A text that
+        // the cleaning empties was meant as a name: say why it was not taken.
         item->setText(ToQString(m_currentGroupName));
+        if (!edited.empty())
+            m_hint.Show(m_currentList, item,
+                        QCoreApplication::translate("TQAutoHideMeshSection",
+                                                    "Not renamed: a name needs more than underscores and _Semi",
+                                                    "hint at a renamed row"));
         return;
     }
     const ObjectHandle avatar = Scene()->GetCurrentAvatar(0);
-    // Two groups cannot share a name: a rename onto another existing group would merge the two.
     WStringList existing;
     Scene()->GetHideGroupNames(avatar, existing);
-    if (*newName != m_currentGroupName && std::find(existing.begin(), existing.end(), *newName) != existing.end()) {
+    if (RenameCollides(*newName, m_currentGroupName, existing)) {
         item->setText(ToQString(m_currentGroupName));
+        m_hint.Show(m_currentList, item,
+                    QCoreApplication::translate("TQAutoHideMeshSection", "A group named %1 already exists",
+                                                "hint at a renamed row")
+                        .arg(ToQString(*newName)));
         return;
     }
     item->setText(ToQString(*newName));
+    m_accessibility->DescribeRows(m_currentList);
+    const QString rewritten = RewrittenNameHint(RewritesOf(edited, semiTab), semiTab, ToQString(*newName));
+    if (!rewritten.isEmpty())
+        m_hint.Show(m_currentList, item, rewritten);
 
     Edit()->ShowHideGroup(avatar, m_currentGroupName, false);
     HideMesh()->RemoveHideGroup(avatar, m_currentGroupName, false, false);

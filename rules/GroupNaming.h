@@ -3,6 +3,7 @@
 #include "host/ZDTypes.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,8 @@ namespace ZD {
 // occurrence counts, case-sensitive); its base name is what stands before the marker.
 
 using WStringView = std::u16string_view;
-// A set of names for lookups only: views into the names it was made from, which must outlive it. One table
-// without a node per name, since refills make one of every name the avatar has.
+// A set of names for lookups only, into the names it was made from, which must outlive it. One flat table of
+// small slots without a node per name, since refills make one of every name the avatar has.
 class GroupNameSet {
 public:
     GroupNameSet() = default;
@@ -23,11 +24,19 @@ public:
     std::size_t count(WStringView name) const;
 
 private:
-    // Open addressing; a slot without data is free (a view of an empty name still points into its string).
-    std::vector<WStringView> m_slots;
+    // Open addressing; a slot holds the name's index plus one (0: free) and the upper half of its hash, which
+    // rules out most other names without reading them.
+    struct Slot {
+        std::uint32_t index = 0;
+        std::uint32_t hash = 0;
+    };
+    std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
+    const WStringList* m_names = nullptr;
 };
 
+// Group names, the categories and the new group's base name are data that the host stores or matches, never
+// translated.
 extern const WString kSemiMarker;
 extern const WString kNewGroupBaseName;
 
@@ -43,12 +52,25 @@ WString SemiForm(const WString& name);
 // A default group is one whose base name is one of the default names.
 bool IsDefaultGroup(WStringView name, const GroupNameSet& defaultNames);
 
-// A set of views into names.
-GroupNameSet MakeNameSet(const WStringList& names);
+// The names that New hands to GetUniqueName: each group's base name, in place, order and duplicates kept (a
+// group and its semi form share one name).
+void ToBaseNames(WStringList& names);
 
 // The group name that an edited item text gives on the General (semiTab false) or Semi tab: cut at
 // the first marker, drop every "_", append the marker on the Semi tab. No name when the text is empty
 // or the cleaning leaves nothing of it.
 std::optional<WString> NameFromEditedText(const WString& edited, bool semiTab);
+
+// Whether a finished edit's name is refused: it belongs to another of the avatar's groups, and a rename onto
+// it would merge the two. The unchanged name is a rename onto itself.
+bool RenameCollides(const WString& newName, const WString& oldName, const WStringList& avatarNames);
+
+// How the cleaning of an edit rewrote the typed text: underscores dropped; the text cut at its marker (on the
+// General tab the marker itself, on the Semi tab what follows it; there the marker comes back).
+struct EditRewrites {
+    bool underscoresDropped = false;
+    bool cutAtMarker = false;
+};
+EditRewrites RewritesOf(const WString& edited, bool semiTab);
 
 } // namespace ZD
