@@ -26,13 +26,13 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
-#include <QThread>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -46,6 +46,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -2116,6 +2117,17 @@ private:
     QString m_display;
 };
 
+// One X server for the tests that need one, until the application object goes.
+const XServer& OwnXServer()
+{
+    static std::unique_ptr<XServer> server;
+    if (!server) {
+        server = std::make_unique<XServer>();
+        qAddPostRoutine([] { server.reset(); });
+    }
+    return *server;
+}
+
 // The application as a child process a test sends signals to, offscreen or on the X display given. SIGINT,
 // SIGTERM and SIGHUP start with their default action, whatever this process was given (a shell's background
 // job starts with SIGINT ignored), or with SIGHUP ignored, as under nohup.
@@ -2145,13 +2157,16 @@ public:
 
     bool Send(int signal) const { return ::kill(static_cast<pid_t>(processId()), signal) == 0; }
 
-    // Whether the process used no processor time for half a second (it waits in its event loop).
-    bool IsIdle() const
+    // Waits until the process has used no processor time for half a second (it waits in its event loop);
+    // false when it does not within the time given.
+    bool WaitUntilIdle(int milliseconds) const
     {
+        QElapsedTimer clock;
+        clock.start();
         qint64 last = -1;
         for (int quiet = 0; quiet < 5;) {
             QFile stat(QStringLiteral("/proc/%1/stat").arg(processId()));
-            if (!stat.open(QIODevice::ReadOnly))
+            if (clock.hasExpired(milliseconds) || !stat.open(QIODevice::ReadOnly))
                 return false;
             // utime and stime, the 14th and 15th fields, counted after the command's closing parenthesis.
             const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
@@ -2262,7 +2277,7 @@ void TestApp::signalEndsTheWindowWithItsFiles()
 {
     QFETCH(int, signal);
     QFETCH(bool, atStart);
-    const XServer server;
+    const XServer& server = OwnXServer();
     if (server.Display().isEmpty())
         QSKIP("no X server of its own (Xvfb is not installed; test.sh installs it)");
     QTemporaryDir dir;
@@ -2273,22 +2288,23 @@ void TestApp::signalEndsTheWindowWithItsFiles()
     QVERIFY(app.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(app.Catches(signal), 60000);
     if (!atStart)
-        QTRY_VERIFY_WITH_TIMEOUT(app.IsIdle(), 60000);
+        QVERIFY(app.WaitUntilIdle(60000));
     QVERIFY(app.Send(signal));
     QVERIFY(app.waitForFinished(60000));
     QCOMPARE(app.exitStatus(), QProcess::CrashExit);
     QCOMPARE(app.exitCode(), signal);
 
     // The trace: the window as a person finds it at start, the file loaded.
-    const QString started = dir.filePath(QStringLiteral("start.trace.jsonl"));
-    SignalledApp start(SignalledApp::HangUp::Default, server.Display());
-    start.start(kApp, {QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("start.png")),
-                       QStringLiteral("--trace"), started});
-    QVERIFY(start.waitForFinished(60000));
-    QCOMPARE(start.exitCode(), 0);
-    const QList<QByteArray> lines = tq::ReadLines(trace);
-    QVERIFY(!lines.isEmpty());
-    QCOMPARE(lines, tq::ReadLines(started));
+    static const QList<QByteArray> atStartOfWindow = [&server] {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("start.trace.jsonl"));
+        SignalledApp start(SignalledApp::HangUp::Default, server.Display());
+        start.start(kApp, {QStringLiteral("--screenshot"), folder.filePath(QStringLiteral("start.png")),
+                           QStringLiteral("--trace"), path});
+        return start.waitForFinished(60000) && start.exitCode() == 0 ? tq::ReadLines(path) : QList<QByteArray>();
+    }();
+    QVERIFY(!atStartOfWindow.isEmpty());
+    QCOMPARE(tq::ReadLines(trace), atStartOfWindow);
 
     // The recording: the scene and the file loaded at start, and it replays.
     QFile file(recording);
@@ -2299,8 +2315,7 @@ void TestApp::signalEndsTheWindowWithItsFiles()
     const Run replay = RunApp({QStringLiteral("--script"), recording});
     QVERIFY2(replay.exitCode == 0, qPrintable(replay.errors));
     // No temporary file is left behind.
-    QCOMPARE(FilesIn(dir.path()), (QStringList{QStringLiteral("session.json"), QStringLiteral("session.trace.jsonl"),
-                                               QStringLiteral("start.png"), QStringLiteral("start.trace.jsonl")}));
+    QCOMPARE(FilesIn(dir.path()), (QStringList{QStringLiteral("session.json"), QStringLiteral("session.trace.jsonl")}));
 }
 
 void TestApp::signalStopsAScenarioBeforeItsNextStep_data()
