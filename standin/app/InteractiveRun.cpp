@@ -17,6 +17,7 @@ namespace standin {
 
 bool PrepareInteractiveRun(const Options& options, Session& session, QString& error)
 {
+    StreamTrace(options, session.trace);
     SceneDocument document;
     const bool loaded =
         options.scenePath ? LoadSceneFile(*options.scenePath, document, error) : LoadSampleScene(document, error);
@@ -46,6 +47,18 @@ int RunInteractive(const RunContext& run)
     if (!run.options.recordPath.isEmpty())
         recorder = std::make_unique<Recorder>(run.window, session, Recorder::SceneValue(session.document));
     QTimer::singleShot(0, &session, [&session] { session.LoadFile(ZD::FT_Project); });
+    // A signal from the terminal closes the window as a person does, after the file is loaded.
+    MainWindow& window = run.window;
+    const auto close = [&window] {
+        QTimer::singleShot(0, &window, [&window] {
+            window.close();
+            QCoreApplication::quit();
+        });
+    };
+    if (EndSignals* ends = EndSignals::Instance())
+        QObject::connect(ends, &EndSignals::Arrived, &window, close);
+    if (EndSignals::Received())
+        close();
     QApplication::exec();
     if (recorder) {
         QString error;

@@ -201,6 +201,8 @@ void MainWindow::BuildDocks()
     m_log = new QPlainTextEdit(logDock);
     m_log->setObjectName(QStringLiteral("standinCallLog"));
     m_log->setReadOnly(true);
+    // The pane keeps a tail: what goes out of it is not kept for an undo either.
+    m_log->setUndoRedoEnabled(false);
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_log->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     logDock->setWidget(m_log);

@@ -9,10 +9,126 @@
 #include <QLayout>
 #include <QPixmap>
 #include <QScreen>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace standin {
+
+namespace {
+
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+EndSignals* g_instance = nullptr;
+volatile std::sig_atomic_t g_received = 0;
+int g_pipe[2] = {-1, -1};
+struct sigaction g_previous[std::size(kEndSignals)];
+bool g_installed[std::size(kEndSignals)] = {};
+
+void OnEndSignal(int signal)
+{
+    if (g_received != 0) {
+        // A second signal: the process ends now, as it would without a handler.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    g_received = signal;
+    const int saved = errno;
+    const char byte = static_cast<char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+EndSignals::EndSignals()
+{
+    g_instance = this;
+    // Without the pipe the signals keep their default action.
+    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {
+        char byte = 0;
+        while (::read(g_pipe[0], &byte, 1) == 1) {
+        }
+        emit Arrived(g_received);
+    });
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+        if (::sigaction(kEndSignals[i], nullptr, &g_previous[i]) != 0 || g_previous[i].sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = OnEndSignal;
+        sigemptyset(&action.sa_mask);
+        for (const int other : kEndSignals)
+            sigaddset(&action.sa_mask, other);
+        action.sa_flags = SA_RESTART;
+        g_installed[i] = ::sigaction(kEndSignals[i], &action, nullptr) == 0;
+    }
+}
+
+EndSignals::~EndSignals()
+{
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+        if (g_installed[i])
+            ::sigaction(kEndSignals[i], &g_previous[i], nullptr);
+        g_installed[i] = false;
+    }
+    m_notifier.reset();
+    for (int& end : g_pipe) {
+        if (end >= 0)
+            ::close(end);
+        end = -1;
+    }
+    g_instance = nullptr;
+}
+
+EndSignals* EndSignals::Instance()
+{
+    return g_instance;
+}
+
+int EndSignals::Received()
+{
+    return g_received;
+}
+
+QString EndSignals::Name(int signal)
+{
+    switch (signal) {
+    case SIGINT:
+        return QStringLiteral("SIGINT");
+    case SIGTERM:
+        return QStringLiteral("SIGTERM");
+    case SIGHUP:
+        return QStringLiteral("SIGHUP");
+    default:
+        return QStringLiteral("signal %1").arg(signal);
+    }
+}
+
+void EndSignals::EndBySignal()
+{
+    const int signal = g_received;
+    if (signal == 0)
+        return;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::signal(signal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(signal);
+    std::_Exit(128 + signal);
+}
 
 QSize SmallestWindowSize(QWidget& window)
 {
@@ -94,12 +210,20 @@ void ReportOutputs(const Options& options)
     report("Trace:", options.tracePath, QString());
 }
 
-bool WriteTrace(const Trace& trace, const QString& path)
+void StreamTrace(const Options& options, Trace& trace)
+{
+    if (!options.tracePath.isEmpty() || options.expectPath)
+        trace.Stream(options.tracePath);
+}
+
+bool WriteTrace(Trace& trace, const QString& path)
 {
     if (path.isEmpty())
         return true;
+    if (!trace.HasStream())
+        trace.Stream(path);
     QString error;
-    if (!trace.Write(path, error)) {
+    if (!trace.Finish(error)) {
         PrintError(error);
         return false;
     }

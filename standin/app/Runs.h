@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
+class QSocketNotifier;
 class QWidget;
 
 namespace standin {
@@ -12,6 +16,35 @@ class Session;
 class Trace;
 struct Options;
 struct Scenario;
+
+// The terminal's signals that end the application (SIGINT, SIGTERM, SIGHUP). The handler only writes the
+// signal's number into a pipe (all it may do there); the event loop reads it and announces Arrived, and the run
+// then ends as closing the window does, its files written. Afterwards EndBySignal ends the process by the
+// same signal. A signal ignored when the application starts (nohup, a shell's background job) stays ignored;
+// a second signal ends the process at once. One per process, made by main(); the runs find it as Instance.
+class EndSignals : public QObject {
+    Q_OBJECT
+public:
+    EndSignals();
+    ~EndSignals() override;
+
+    // The one main() made; null elsewhere (a test driving a run in its own process).
+    static EndSignals* Instance();
+
+    // The first signal that arrived, 0 while none has.
+    static int Received();
+    // "SIGINT", "SIGTERM" or "SIGHUP".
+    static QString Name(int signal);
+    // With a signal received: ends the process by it, with the signal's default action (so the parent sees
+    // 128 + N). Returns when none was received.
+    static void EndBySignal();
+
+signals:
+    void Arrived(int signal);
+
+private:
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
 
 // What a run acts on: the command line, the host with its scene and trace, and the window with the module
 // docked and shown.
@@ -45,8 +78,11 @@ void KeepFrameOnScreen(QWidget& window, const QSize& smallest);
 // With --output: where the screenshot and the trace were written, on stdout.
 void ReportOutputs(const Options& options);
 
-// Both write nothing when not asked to; false (with the error printed) when writing failed.
-bool WriteTrace(const Trace& trace, const QString& path);
+// Streams the trace from now on when --trace or --expect asks for it.
+void StreamTrace(const Options& options, Trace& trace);
+// Both write nothing when not asked to; false (with the error printed) when writing failed. The trace is
+// renamed into place (streamed from now on, if it was not).
+bool WriteTrace(Trace& trace, const QString& path);
 bool SaveScreenshot(const RunContext& run);
 
 } // namespace standin

@@ -18,55 +18,87 @@ namespace standin {
 
 namespace {
 
-// Line-by-line comparison of JSON Lines; values are compared as JSON, so key order and spacing do not matter.
-bool CompareTrace(const Trace& trace, const QString& expectedPath, QString& report)
+// Non-empty lines, trimmed, read one at a time.
+class LineReader {
+public:
+    explicit LineReader(const QString& path) : m_file(path) {}
+
+    bool Open() { return m_file.open(QIODevice::ReadOnly); }
+    QString ErrorString() const { return m_file.errorString(); }
+    // False at the end.
+    bool Next(QByteArray& line)
+    {
+        while (!m_file.atEnd()) {
+            line = m_file.readLine().trimmed();
+            if (!line.isEmpty())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QFile m_file;
+};
+
+QJsonObject ParseLine(const QByteArray& text)
 {
-    QFile file(expectedPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        report = QStringLiteral("cannot read the expected trace %1: %2").arg(expectedPath, file.errorString());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    return error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
+}
+
+// Line-by-line comparison of JSON Lines, the trace read back from its streamed file; values are compared as
+// JSON, so key order and spacing do not matter.
+bool CompareTrace(Trace& trace, const QString& expectedPath, QString& report)
+{
+    LineReader expected(expectedPath);
+    if (!expected.Open()) {
+        report = QStringLiteral("cannot read the expected trace %1: %2").arg(expectedPath, expected.ErrorString());
         return false;
     }
-    QList<QByteArray> expected;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (!line.trimmed().isEmpty())
-            expected.append(line.trimmed());
+    if (!trace.Finish(report))
+        return false;
+    LineReader actual(trace.FilePath());
+    if (!actual.Open()) {
+        report = QStringLiteral("cannot read the trace back from %1: %2").arg(trace.FilePath(), actual.ErrorString());
+        return false;
     }
-    const QVector<Trace::Line>& actual = trace.Lines();
-    const auto parse = [](const QByteArray& text) {
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-        return error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
-    };
-    const int common = std::min(static_cast<int>(expected.size()), static_cast<int>(actual.size()));
-    for (int i = 0; i < common; ++i) {
-        const QJsonObject want = parse(expected[i]);
-        if (!want.isEmpty() && want == parse(actual[i].text))
+    qint64 index = 0;
+    QByteArray want;
+    QByteArray made;
+    for (;; ++index) {
+        const bool wanted = expected.Next(want);
+        const bool madeOne = actual.Next(made);
+        if (!wanted && !madeOne)
+            return true;
+        if (wanted != madeOne) {
+            qint64 expectedCount = index + (wanted ? 1 : 0);
+            while (expected.Next(want))
+                ++expectedCount;
+            report = QStringLiteral("the trace has %1 lines, the expected trace %2; first extra line:\n  %3")
+                         .arg(trace.LineCount())
+                         .arg(expectedCount)
+                         .arg(madeOne ? QStringLiteral("actual:   ") + QString::fromUtf8(made)
+                                      : QStringLiteral("expected: ") + QString::fromUtf8(want));
+            return false;
+        }
+        const QJsonObject object = ParseLine(want);
+        if (!object.isEmpty() ? object == ParseLine(made) : want == made)
             continue;
-        if (want.isEmpty() && expected[i] == actual[i].text)
-            continue;
+        const int step = trace.StepOfLine(index);
         report = QStringLiteral("line %1 differs (made %2):\n  expected: %3\n  actual:   %4")
-                     .arg(i + 1)
-                     .arg(actual[i].step > 0 ? QStringLiteral("by step %1").arg(actual[i].step)
-                                             : QStringLiteral("before the first step"),
-                          QString::fromUtf8(expected[i]), QString::fromUtf8(actual[i].text));
+                     .arg(index + 1)
+                     .arg(step > 0 ? QStringLiteral("by step %1").arg(step) : QStringLiteral("before the first step"),
+                          QString::fromUtf8(want), QString::fromUtf8(made));
         return false;
     }
-    if (expected.size() != actual.size()) {
-        report = QStringLiteral("the trace has %1 lines, the expected trace %2; first extra line:\n  %3")
-                     .arg(actual.size())
-                     .arg(expected.size())
-                     .arg(actual.size() > expected.size()
-                              ? QStringLiteral("actual:   ") + QString::fromUtf8(actual[common].text)
-                              : QStringLiteral("expected: ") + QString::fromUtf8(expected[common]));
-        return false;
-    }
-    return true;
 }
 
 } // namespace
 
 bool PrepareScriptedRun(const Options& options, Session& session, Scenario& scenario, QString& error)
 {
+    StreamTrace(options, session.trace);
     if (!ReadScenario(*options.scriptPath, scenario, error))
         return false;
     session.ReplaceScene(scenario.scene);
@@ -78,6 +110,14 @@ int RunScripted(const RunContext& run, const Scenario& scenario)
     const Options& options = run.options;
     int exitCode = kExitOk;
     WindowScenarioRunner runner(run.session, run.window, scenario.folder);
+    // A signal from the terminal stops the scenario before its next step.
+    const auto end = [&run](int signal) {
+        run.session.End(QStringLiteral("ended by %1").arg(EndSignals::Name(signal)));
+    };
+    if (EndSignals* ends = EndSignals::Instance())
+        QObject::connect(ends, &EndSignals::Arrived, &run.session, end);
+    if (EndSignals::Received())
+        end(EndSignals::Received());
     QString error;
     int failedStep = 0;
     QString failedKind;
@@ -98,8 +138,11 @@ int RunScripted(const RunContext& run, const Scenario& scenario)
             exitCode = kExitTraceDiffers;
         }
     }
-    if (options.stay && HasDisplay() && qgetenv("QT_QPA_PLATFORM") != "offscreen")
+    if (options.stay && HasDisplay() && qgetenv("QT_QPA_PLATFORM") != "offscreen" && !EndSignals::Received()) {
+        if (EndSignals* ends = EndSignals::Instance())
+            QObject::connect(ends, &EndSignals::Arrived, &run.window, &QWidget::close);
         QApplication::exec();
+    }
     return exitCode;
 }
 

@@ -34,9 +34,7 @@ void DropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const 
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int RunApplication(int argc, char** argv)
 {
     using namespace standin;
 
@@ -53,6 +51,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("zendral-standin"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QApplication::setOrganizationName(QStringLiteral("TQAutoHideMesh"));
+    // From here on a signal from the terminal ends the run with its files written (EndSignals).
+    EndSignals ends;
 
     Options options;
     if (const std::optional<int> ended = ParseOptions(app, plugin, options))
@@ -126,5 +126,15 @@ int main(int argc, char** argv)
     module.Shutdown();
     if (options.outputFolder)
         ReportOutputs(options);
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int exitCode = RunApplication(argc, argv);
+    // Everything is written and torn down: a run a signal ended ends by that signal.
+    standin::EndSignals::EndBySignal();
     return exitCode;
 }

@@ -9,8 +9,10 @@
 #include "standin/scenario/Session.h"
 #include "standin/scenario/Steps.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -218,7 +220,11 @@ bool ScenarioRunner::Wait(const QJsonObject& step, QString& error)
         Fail(error, QStringLiteral("ms"), QStringLiteral("expected milliseconds from 0 to 60000 (at most a minute)"));
         return false;
     }
-    QTest::qWait(static_cast<int>(ms));
+    // The run may be ended meanwhile (a signal from the terminal): the wait ends with it.
+    const QDeadlineTimer deadline(static_cast<qint64>(ms));
+    do
+        QTest::qWait(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 50)));
+    while (!deadline.hasExpired() && m_session.EndReason().isEmpty());
     return true;
 }
 

@@ -91,15 +91,19 @@ bool ScenarioRunner::Run(const QJsonArray& steps, QString& error, int& failedSte
     for (int i = 0; i < steps.size(); ++i) {
         const int number = i + 1;
         m_session.trace.SetStep(number);
+        const QString kind = userinput::Elided(steps[i].toObject().value(QStringLiteral("do")).toString());
+        const QString label = kind.isEmpty() ? QStringLiteral("step %1").arg(number)
+                                             : QStringLiteral("step %1 (%2)").arg(number).arg(kind);
         QString message;
-        if (!RunStep(steps[i], message)) {
-            const QString kind = userinput::Elided(steps[i].toObject().value(QStringLiteral("do")).toString());
-            failedStep = number;
-            failedKind = kind;
-            error = kind.isEmpty() ? QStringLiteral("step %1: %2").arg(number).arg(message)
-                                   : QStringLiteral("step %1 (%2): %3").arg(number).arg(kind, message);
-            return false;
-        }
+        if (!m_session.EndReason().isEmpty())
+            error = QStringLiteral("%1 before %2").arg(m_session.EndReason(), label);
+        else if (!RunStep(steps[i], message))
+            error = QStringLiteral("%1: %2").arg(label, message);
+        else
+            continue;
+        failedStep = number;
+        failedKind = kind;
+        return false;
     }
     return true;
 }

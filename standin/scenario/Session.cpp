@@ -3,7 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace standin {
@@ -66,14 +69,30 @@ QByteArray Trace::CallLine(const sim::HostCall& call)
     return ObjectLine(entries);
 }
 
+Trace::Trace() = default;
+
+Trace::~Trace() = default;
+
+void Trace::Add(QByteArray text, int step)
+{
+    if (m_stepStarts.empty() || m_stepStarts.back().second != step)
+        m_stepStarts.emplace_back(m_count, step);
+    ++m_count;
+    if (m_file)
+        WriteLine(text);
+    m_recent.push_back({std::move(text), step});
+    if (m_recent.size() > kKeptLines)
+        m_recent.pop_front();
+}
+
 void Trace::AddCall(const sim::HostCall& call)
 {
-    m_lines.append({CallLine(call), m_step});
+    Add(CallLine(call), m_step);
 }
 
 void Trace::AddDump(const QString& label, const QJsonObject& state)
 {
-    m_lines.append({ObjectLine({{QStringLiteral("dump"), label}, {QStringLiteral("state"), state}}), m_step});
+    Add(ObjectLine({{QStringLiteral("dump"), label}, {QStringLiteral("state"), state}}), m_step);
 }
 
 void Trace::AddError(const QString& message, int step, const QString& kind)
@@ -83,25 +102,70 @@ void Trace::AddError(const QString& message, int step, const QString& kind)
         entries.append({QStringLiteral("step"), step});
         entries.append({QStringLiteral("do"), kind});
     }
-    m_lines.append({ObjectLine(entries), step});
+    Add(ObjectLine(entries), step);
 }
 
-bool Trace::Write(const QString& path, QString& error) const
+void Trace::SetStep(int step)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot write the trace %1: %2").arg(path, file.errorString());
-        return false;
+    m_step = step;
+    if (m_file && !m_file->flush())
+        Fail(m_file->errorString());
+}
+
+int Trace::StepOfLine(qint64 index) const
+{
+    const auto after = std::upper_bound(m_stepStarts.begin(), m_stepStarts.end(), index,
+                                        [](qint64 line, const std::pair<qint64, int>& start) { return line < start.first; });
+    return after == m_stepStarts.begin() ? 0 : std::prev(after)->second;
+}
+
+void Trace::Fail(const QString& reason)
+{
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("cannot write the trace %1: %2")
+                      .arg(m_path.isEmpty() ? QStringLiteral("(a temporary file)") : m_path, reason);
+    m_file = nullptr;
+}
+
+void Trace::Stream(const QString& path)
+{
+    m_path = path;
+    if (path.isEmpty()) {
+        m_unnamed = std::make_unique<QTemporaryFile>();
+        m_file = m_unnamed.get();
+    } else {
+        m_named = std::make_unique<QSaveFile>(path);
+        m_file = m_named.get();
     }
-    for (const Line& line : m_lines) {
-        file.write(line.text);
-        file.write("\n");
+    if (!m_file->open(QIODevice::WriteOnly))
+        return Fail(m_file->errorString());
+    if (m_count > static_cast<qint64>(m_recent.size()))
+        return Fail(QStringLiteral("its first lines are no longer kept"));
+    for (const Line& line : m_recent)
+        WriteLine(line.text);
+}
+
+void Trace::WriteLine(const QByteArray& text)
+{
+    if (m_file->write(text) != text.size() || !m_file->putChar('\n'))
+        Fail(m_file->errorString());
+}
+
+bool Trace::Finish(QString& error)
+{
+    if (m_file) {
+        const bool written = m_file == m_named.get() ? m_named->commit() : m_file->flush();
+        if (!written)
+            Fail(m_file->errorString());
+        m_file = nullptr;
     }
-    if (!file.commit()) {
-        error = QStringLiteral("cannot write the trace %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    error = m_error;
+    return m_error.isEmpty();
+}
+
+QString Trace::FilePath() const
+{
+    return m_unnamed ? m_unnamed->fileName() : m_path;
 }
 
 Session::Session() : Session(nullptr) {}
@@ -112,6 +176,9 @@ Session::Session(sim::SimulatedHost* sharedHost)
     : m_ownHost(sharedHost ? nullptr : std::make_unique<sim::SimulatedHost>()),
       host(sharedHost ? *sharedHost : *m_ownHost)
 {
+    // No one reads a host of the session's own but through the session.
+    if (m_ownHost)
+        host.journal().setLimit(kKeptCalls);
     host.journal().setListener([this](const sim::HostCall& call) {
         if (m_detached)
             return;
@@ -130,6 +197,12 @@ void Session::Detach()
 {
     m_detached = true;
     host.journal().setListener({});
+}
+
+void Session::End(const QString& reason)
+{
+    if (m_endReason.isEmpty())
+        m_endReason = reason;
 }
 
 void Session::SelectObject(ZD::ObjectHandle handle)

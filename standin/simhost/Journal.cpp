@@ -345,6 +345,20 @@ QStringList Journal::names() const
     return result;
 }
 
+void Journal::setLimit(std::size_t limit)
+{
+    m_limit = limit;
+    trim();
+}
+
+void Journal::trim()
+{
+    // The oldest go in batches, so a call costs one move of a kept call at most, on average.
+    if (m_limit == 0 || m_calls.size() < 2 * m_limit)
+        return;
+    m_calls.erase(m_calls.begin(), m_calls.end() - static_cast<std::ptrdiff_t>(m_limit));
+}
+
 void Journal::record(HostCall call)
 {
     if (!m_enabled)
@@ -352,6 +366,7 @@ void Journal::record(HostCall call)
     m_calls.push_back(std::move(call));
     if (m_listener)
         m_listener(m_calls.back());
+    trim();
 }
 
 QJsonValue Journal::ToJsonValue(const QVariant& value)

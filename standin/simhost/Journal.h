@@ -86,13 +86,15 @@ struct HostCall {
 // Renders one recorded value the way ToLine renders arguments.
 QString FormatValue(const QVariant& value, int indexLimit = HostCall::kLineIndexLimit);
 
-// The ordered record of every host operation call.
+// The ordered record of every host operation call (or, with a limit, of the most recent ones).
 class Journal {
 public:
     using Listener = std::function<void(const HostCall&)>;
 
     static constexpr int kCompactSize = 1000;
 
+    // Every call since the last clear(), or with a limit the most recent: at least limit of them (all when
+    // there are fewer), never twice as many.
     const std::vector<HostCall>& calls() const { return m_calls; }
     QStringList lines() const;
     // Only the names of the calls, in order.
@@ -108,6 +110,10 @@ public:
     // Called after every recorded call (one listener; an empty function removes it).
     void setListener(Listener listener) { m_listener = std::move(listener); }
 
+    // Bounds the calls kept in memory when no one reads them all (a long run); 0 keeps every call. The
+    // listener still sees every call.
+    void setLimit(std::size_t limit);
+
     void record(HostCall call);
 
     // {"call": name, "args": [...], "result": ..., "out": ...}; "result" and "out" are left out when the
@@ -118,9 +124,12 @@ public:
     static QJsonValue ToJsonValue(const QVariant& value);
 
 private:
+    void trim();
+
     std::vector<HostCall> m_calls;
     Listener m_listener;
     bool m_enabled = true;
+    std::size_t m_limit = 0;
 };
 
 } // namespace sim

@@ -9,12 +9,17 @@
 //   - the section is enabled and shown as its last availability decision says;
 //   - no Qt warning.
 // A failure prints its seed and writes the shortest step list found that still fails, as a scenario for the
-// stand-in application (standin/app, docs/app.md). A crash writes the steps of its session so far and
-// minimises them in child processes.
+// stand-in application (standin/app, docs/app.md). A crash writes the last steps of its session and minimises
+// them in child processes.
+//
+// A session of any length keeps only its last kRingSteps steps and where it came from (seed, session, steps
+// drawn): a failure starts from the shortest tail of them that still fails from a fresh module, and when
+// none does, the whole session is drawn again from its seed. So millions of steps run in the memory of a
+// few, and QtTest's time limit for the test function grows with the steps asked for.
 //
 // Settings (environment): TQ_RANDOM_SEED, TQ_RANDOM_STEPS (steps in this process), TQ_RANDOM_SESSION_STEPS
 // (steps per module load), TQ_RANDOM_OUTPUT (folder for failing scenarios).
-// Command line: tst_random -replay FILE | -minimize FILE, besides QtTest's own options.
+// Command line: tst_random -replay FILE | -minimize FILE [SEED SESSION DRAWN], besides QtTest's own options.
 
 #include "host/sdk/CAbstractPlugin.h"
 #include "host/sdk/CEventSender.h"
@@ -49,6 +54,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -75,6 +82,19 @@ constexpr int kReplayPassed = 0;
 constexpr int kReplayFailed = 3;
 constexpr int kReplayInvalid = 4;
 constexpr int kReplayUnreadable = 5;
+
+// The steps a session keeps, for its crash record and its minimising.
+constexpr int kRingSteps = 1000;
+
+// The time a step may take at most, on average, before QtTest ends the run (a release build takes about half
+// a millisecond, a sanitizer build ten times that), and the time for the rest.
+#ifdef TQ_HAVE_SANITIZER
+constexpr quint64 kStepBudgetMs = 20;
+#else
+constexpr quint64 kStepBudgetMs = 5;
+#endif
+constexpr quint64 kBaseBudgetMs = 300000;
+constexpr quint64 kDefaultSteps = 20000;
 
 // ---------------------------------------------------------------------------------------------------------------
 // Names
@@ -732,9 +752,59 @@ bool ReadScenarioFile(const QString& path, ScenarioFile& file)
     return true;
 }
 
+// Where a session's steps come from: all it takes to draw them again.
+struct Origin {
+    quint64 seed = 0;
+    int session = 0;
+    int drawn = 0; // steps drawn, those that could not be done and were drawn again included
+};
+
+// The steps of a session drawn again from its seed: each that was done, up to the last drawn (not run here).
+std::vector<QJsonObject> Regenerate(const standin::SceneDocument& scene, const Origin& origin)
+{
+    std::vector<QJsonObject> steps;
+    Rng rng(SessionSeed(origin.seed, origin.session));
+    Session session(scene);
+    if (!session.IsStarted())
+        return steps;
+    for (int drawn = 1; drawn <= origin.drawn; ++drawn) {
+        const QJsonObject step = NextStep(rng, session);
+        if (drawn == origin.drawn) {
+            steps.push_back(step);
+            break;
+        }
+        const Outcome outcome = session.Run(step);
+        if (outcome == Outcome::Skipped)
+            continue;
+        steps.push_back(step);
+        if (outcome == Outcome::Violated)
+            break;
+    }
+    tq::takeWarnings();
+    return steps;
+}
+
+using Predicate = std::function<bool(const std::vector<QJsonObject>&)>;
+
+// The shortest tail of the steps, of 16, 64, 256, ... of them and then all, that fails from a fresh module;
+// tails shorter than from are not tried. None when not even all the steps fail.
+std::optional<std::vector<QJsonObject>> FailingTail(const std::vector<QJsonObject>& steps, const Predicate& fails,
+                                                    std::size_t from = 0)
+{
+    for (std::size_t length = 16;; length *= 4) {
+        const std::size_t taken = std::min(length, steps.size());
+        if (taken >= from) {
+            std::vector<QJsonObject> tail(steps.end() - static_cast<std::ptrdiff_t>(taken), steps.end());
+            if (fails(tail))
+                return tail;
+        }
+        if (taken == steps.size())
+            return std::nullopt;
+    }
+}
+
 // Delta debugging: drops ever smaller chunks of steps while the rest still fails the same way.
-std::vector<QJsonObject> Minimize(std::vector<QJsonObject> steps,
-                                  const std::function<bool(const std::vector<QJsonObject>&)>& fails, int budget)
+std::vector<QJsonObject> Minimize(std::vector<QJsonObject> steps, const Predicate& fails, int budget)
 {
     int chunks = 2;
     while (steps.size() >= 2 && budget > 0) {
@@ -780,15 +850,62 @@ QString Describe(const QString& what, quint64 seed, int session, const Failure& 
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// A crash: the steps of the session so far go to a file before the process dies, and a child process of this
-// program minimises them.
+// The last steps of a session, kept for a failure as compact JSON texts, so that a crash handler can write them
+// without allocating. One slot more than it keeps: the step being run is added before it is known to be done,
+// and taking it back leaves the kept ones as they were.
+
+class StepRing {
+public:
+    StepRing() : m_texts(kRingSteps + 1) {}
+
+    void Clear() { m_count = 0; }
+    void Add(const QJsonObject& step)
+    {
+        m_texts[Slot(m_count)] = QJsonDocument(step).toJson(QJsonDocument::Compact);
+        ++m_count;
+    }
+    // Takes back the last step added (one that could not be done).
+    void DropLast() { --m_count; }
+    // Whether every step added since Clear is still kept.
+    bool Whole() const { return m_count <= kRingSteps; }
+    // The kept steps, oldest first.
+    template <class Visit>
+    void ForEach(Visit visit) const
+    {
+        for (int i = m_count - std::min(m_count, kRingSteps); i < m_count; ++i)
+            visit(m_texts[Slot(i)]);
+    }
+    std::vector<QJsonObject> Steps() const
+    {
+        std::vector<QJsonObject> steps;
+        ForEach([&steps](const QByteArray& text) { steps.push_back(QJsonDocument::fromJson(text).object()); });
+        return steps;
+    }
+
+private:
+    static std::size_t Slot(int index) { return static_cast<std::size_t>(index % (kRingSteps + 1)); }
+
+    std::vector<QByteArray> m_texts;
+    int m_count = 0;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// A crash: the last steps of the session go to a file before the process dies, and a child process of this
+// program minimises them, drawing the whole session again when they alone do not crash.
 
 struct CrashRecord {
     QByteArray path;
-    QByteArray head;
-    QByteArray steps;
+    QByteArray head; // the scenario up to its first step
+    // What goes around the steps, made beforehand: the handler allocates nothing.
+    const QByteArray before{"\n    "};
+    const QByteArray between{",\n    "};
+    const QByteArray tail{"\n  ]\n}\n"};
     QByteArray self;
     QByteArray message;
+    QByteArray seed;
+    QByteArray session;
+    std::array<char, 24> drawn = {};
+    StepRing ring;
     bool armed = false;
 };
 CrashRecord g_crash;
@@ -814,14 +931,21 @@ void OnDeath()
     const int fd = ::open(g_crash.path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
         WriteAll(fd, g_crash.head);
-        WriteAll(fd, g_crash.steps);
-        WriteAll(fd, QByteArray("\n  ]\n}\n"));
+        bool started = false;
+        g_crash.ring.ForEach([&](const QByteArray& text) {
+            WriteAll(fd, started ? g_crash.between : g_crash.before);
+            WriteAll(fd, text);
+            started = true;
+        });
+        WriteAll(fd, g_crash.tail);
         ::close(fd);
     }
     WriteAll(2, g_crash.message);
     const pid_t child = ::fork();
     if (child == 0) {
-        const char* arguments[] = {g_crash.self.constData(), "-minimize", g_crash.path.constData(), nullptr};
+        const char* arguments[] = {g_crash.self.constData(), "-minimize",          g_crash.path.constData(),
+                                   g_crash.seed.constData(), g_crash.session.constData(), g_crash.drawn.data(),
+                                   nullptr};
         ::execv(arguments[0], const_cast<char* const*>(arguments));
         ::_exit(127);
     }
@@ -838,19 +962,69 @@ void OnFatalSignal(int signal)
     std::raise(signal);
 }
 
-void ArmCrashRecord(const QString& path, const QJsonObject& scene, const QString& description)
+void ArmCrashRecord(const QString& path, const QJsonObject& scene, quint64 seed, int session)
 {
+    const QString description =
+        QStringLiteral("The last steps (at most %1) of tst_random seed %2, session %3, before it crashed")
+            .arg(kRingSteps)
+            .arg(seed)
+            .arg(session);
     const QByteArray whole = ScenarioJson(scene, {}, description);
     // Everything up to the empty step array; the steps follow as they run.
     const int steps = whole.lastIndexOf("\"steps\"");
     g_crash.head = whole.left(steps) + "\"steps\": [";
-    g_crash.steps.clear();
+    g_crash.ring.Clear();
     g_crash.path = QFile::encodeName(path);
     g_crash.self = QFile::encodeName(QCoreApplication::applicationFilePath());
-    g_crash.message = QStringLiteral("\ntst_random: crashed; %1\nthe steps so far are in %2; minimising them:\n")
-                          .arg(description, path)
+    g_crash.seed = QByteArray::number(seed);
+    g_crash.session = QByteArray::number(session);
+    g_crash.drawn.fill(0);
+    g_crash.message = QStringLiteral("\ntst_random: crashed (seed %1, session %2)\nits last steps are in %3; "
+                                     "minimising them:\n")
+                          .arg(seed)
+                          .arg(session)
+                          .arg(path)
                           .toLocal8Bit();
     g_crash.armed = true;
+}
+
+// The crash record's count of the steps drawn, kept as text for the handler.
+void NoteDrawn(int drawn)
+{
+    std::snprintf(g_crash.drawn.data(), g_crash.drawn.size(), "%d", drawn);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// A session's run: its steps drawn from its seed and done one by one.
+
+struct SessionCount {
+    int kept = 0;    // steps done
+    int drawn = 0;   // steps drawn, those that could not be done included
+    int skipped = 0; // steps that could not be done, drawn again
+};
+
+// Draws the session's steps and does them until length are done or one breaks a guarantee (Violated). Each
+// drawn step is in the ring while it runs; one that cannot be done now is taken back and another drawn.
+Outcome DrawAndRun(Rng& rng, Session& session, int length, StepRing& ring, SessionCount& count,
+                   const std::function<void(const QJsonObject&)>& done)
+{
+    while (count.kept < length) {
+        const QJsonObject step = NextStep(rng, session);
+        NoteDrawn(++count.drawn);
+        ring.Add(step);
+        const Outcome outcome = session.Run(step);
+        if (outcome == Outcome::Skipped) {
+            ring.DropLast();
+            ++count.skipped;
+            continue;
+        }
+        ++count.kept;
+        if (done)
+            done(step);
+        if (outcome == Outcome::Violated)
+            return outcome;
+    }
+    return Outcome::Ran;
 }
 
 void InstallCrashHandlers()
@@ -880,7 +1054,8 @@ Verdict ReplayInChild(const QJsonValue& scene, const std::vector<QJsonObject>& s
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-replay"), path});
-    if (!child.waitForFinished(300000)) {
+    const quint64 budget = kBaseBudgetMs + steps.size() * kStepBudgetMs;
+    if (!child.waitForFinished(static_cast<int>(std::min<quint64>(budget, INT_MAX)))) {
         child.kill();
         child.waitForFinished();
         verdict.invalid = true;
@@ -919,39 +1094,47 @@ int ReplayMain(const QString& path)
     return kReplayPassed;
 }
 
-int MinimizeMain(const QString& path)
+// origin: where the file's steps came from, when they are a crashed session's last steps.
+int MinimizeMain(const QString& path, const std::optional<Origin>& origin)
 {
     ScenarioFile file;
     if (!ReadScenarioFile(path, file))
         return 1;
     const QJsonValue& scene = file.scene;
-    const std::vector<QJsonObject>& steps = file.steps;
     QTemporaryDir folder;
-    const Verdict original = ReplayInChild(scene, steps, folder.path());
-    if (!original.fails) {
+    const Verdict original = ReplayInChild(scene, file.steps, folder.path());
+    // The shorter lists must fail as the original does; a crash record's steps crashed.
+    const QString kind = original.fails ? original.failure.kind : QStringLiteral("crash");
+    const Predicate fails = [&](const std::vector<QJsonObject>& candidate) {
+        const Verdict verdict = ReplayInChild(scene, candidate, folder.path());
+        return verdict.fails && verdict.failure.kind == kind;
+    };
+    std::optional<std::vector<QJsonObject>> failing;
+    if (original.fails) {
+        failing = FailingTail(file.steps, fails);
+    } else if (origin) {
+        std::fprintf(stderr, "tst_random: the last steps do not crash from a fresh module; drawing the %d steps of "
+                             "the session again\n",
+                     origin->drawn);
+        failing = FailingTail(Regenerate(file.scenario.scene, *origin), fails, file.steps.size() + 1);
+    }
+    if (!failing) {
         std::fprintf(stderr, "tst_random: %s does not fail when replayed; left as it is\n", qPrintable(path));
         return 1;
     }
-    const std::vector<QJsonObject> shortest = Minimize(
-        steps,
-        [&](const std::vector<QJsonObject>& candidate) {
-            const Verdict verdict = ReplayInChild(scene, candidate, folder.path());
-            return verdict.fails && verdict.failure.kind == original.failure.kind;
-        },
-        400);
+    const std::vector<QJsonObject> shortest = Minimize(*failing, fails, 400);
     const QString target = QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
                            QStringLiteral("-shortest.json");
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly) ||
         out.write(ScenarioJson(
             scene, shortest,
-            QStringLiteral("Shortest step list found that still fails (%1) of %2").arg(original.failure.kind, path))) <
-            0) {
+            QStringLiteral("Shortest step list found that still fails (%1) of %2").arg(kind, path))) < 0) {
         std::fprintf(stderr, "tst_random: cannot write %s\n", qPrintable(target));
         return 1;
     }
     std::fprintf(stderr, "tst_random: %d of %d steps still fail (%s); written to %s\n",
-                 static_cast<int>(shortest.size()), static_cast<int>(steps.size()), qPrintable(original.failure.kind),
+                 static_cast<int>(shortest.size()), static_cast<int>(failing->size()), qPrintable(kind),
                  qPrintable(target));
     return 0;
 }
@@ -974,6 +1157,9 @@ private slots:
 
     void randomSessions();
     void shortestFailingList();
+    void failingTailIsTheShortestThatFails();
+    void ringKeepsTheLastStepsAndTakesOneBack();
+    void sessionIsDrawnAgainFromItsSeed();
     void generatedScenarioRunsInTheApplication();
 };
 
@@ -990,7 +1176,7 @@ void TestRandom::cleanup()
 void TestRandom::randomSessions()
 {
     const quint64 seed = SettingOf("TQ_RANDOM_SEED", 1);
-    const int total = static_cast<int>(SettingOf("TQ_RANDOM_STEPS", 20000));
+    const int total = static_cast<int>(SettingOf("TQ_RANDOM_STEPS", kDefaultSteps));
     const int perSession = std::max(1, static_cast<int>(SettingOf("TQ_RANDOM_SESSION_STEPS", 400)));
     const QJsonObject scene = InitialScene();
     standin::SceneDocument document;
@@ -1006,62 +1192,55 @@ void TestRandom::randomSessions()
     clock.start();
     for (int index = 0; done < total; ++index) {
         Rng rng(SessionSeed(seed, index));
-        Session session(document);
-        QVERIFY2(session.IsStarted(), qPrintable(session.StartError()));
-        const QString description = QStringLiteral("tst_random seed %1, session %2").arg(seed).arg(index);
+        auto session = std::make_unique<Session>(document);
+        QVERIFY2(session->IsStarted(), qPrintable(session->StartError()));
         const QString crashPath = folder + QStringLiteral("/seed%1-session%2-crash.json").arg(seed).arg(index);
-        ArmCrashRecord(crashPath, scene, description);
-
-        std::vector<QJsonObject> steps;
-        const int length = std::min(perSession, total - done);
-        while (static_cast<int>(steps.size()) < length) {
-            const QJsonObject step = NextStep(rng, session);
-            const int mark = g_crash.steps.size();
-            g_crash.steps +=
-                (steps.empty() ? "\n    " : ",\n    ") + QJsonDocument(step).toJson(QJsonDocument::Compact);
-            const Outcome outcome = session.Run(step);
-            if (outcome == Outcome::Skipped) {
-                g_crash.steps.truncate(mark);
-                ++skipped;
-                continue;
-            }
-            steps.push_back(step);
-            ++kinds[step.value("do").toString()];
-            if (outcome == Outcome::Violated) {
-                g_crash.armed = false;
-                const Failure failure = session.LastFailure();
-                const QString headline =
-                    Describe(QStringLiteral("step %1 failed").arg(steps.size()), seed, index, failure);
-                std::fprintf(stderr, "tst_random: %s\nminimising %d steps...\n", qPrintable(headline),
-                             static_cast<int>(steps.size()));
-                std::vector<QJsonObject> shortest = Minimize(
-                    steps,
-                    [&](const std::vector<QJsonObject>& candidate) {
-                        const Verdict verdict = ReplayInProcess(document, candidate);
-                        tq::takeWarnings();
-                        return verdict.fails && verdict.failure.kind == failure.kind;
-                    },
-                    600);
-                const Verdict check = ReplayInProcess(document, shortest);
-                tq::takeWarnings();
-                shortest.push_back(QJsonObject{{"do", "dump"},
-                                               {"label", "after the failing step"},
-                                               {"scene", true},
-                                               {"note", check.failure.message.left(2000)}});
-                const QString path = folder + QStringLiteral("/seed%1-session%2.json").arg(seed).arg(index);
-                QFile file(path);
-                QVERIFY(file.open(QIODevice::WriteOnly));
-                file.write(ScenarioJson(scene, shortest, headline));
-                file.close();
-                QFAIL(qPrintable(QStringLiteral("%1\nThe shortest failing step list (%2 steps) is in %3; replay it "
-                                                "with: tst_random -replay %3, or zendral-standin --script %3")
-                                     .arg(headline)
-                                     .arg(shortest.size() - 1)
-                                     .arg(path)));
-            }
-        }
+        ArmCrashRecord(crashPath, scene, seed, index);
+        StepRing& ring = g_crash.ring;
+        SessionCount count;
+        const Outcome outcome = DrawAndRun(rng, *session, std::min(perSession, total - done), ring, count,
+                                           [&kinds](const QJsonObject& step) { ++kinds[step.value("do").toString()]; });
         g_crash.armed = false;
-        done += static_cast<int>(steps.size());
+        skipped += count.skipped;
+        done += count.kept;
+        if (outcome != Outcome::Violated)
+            continue;
+
+        const Failure failure = session->LastFailure();
+        // The replays load the module afresh: Qt hands every loader of a library the same plug-in object.
+        session.reset();
+        const QString headline = Describe(QStringLiteral("step %1 failed").arg(count.kept), seed, index, failure);
+        std::fprintf(stderr, "tst_random: %s\nminimising its last %d steps...\n", qPrintable(headline),
+                     std::min(count.kept, kRingSteps));
+        const Predicate fails = [&](const std::vector<QJsonObject>& candidate) {
+            const Verdict verdict = ReplayInProcess(document, candidate);
+            tq::takeWarnings();
+            return verdict.fails && verdict.failure.kind == failure.kind;
+        };
+        std::optional<std::vector<QJsonObject>> failing = FailingTail(ring.Steps(), fails);
+        if (!failing && !ring.Whole()) {
+            std::fprintf(stderr, "tst_random: they do not fail from a fresh module; drawing the %d steps of the "
+                                 "session again...\n",
+                         count.drawn);
+            failing = FailingTail(Regenerate(document, {seed, index, count.drawn}), fails, kRingSteps + 1);
+        }
+        std::vector<QJsonObject> shortest = Minimize(failing ? *failing : ring.Steps(), fails, 600);
+        const Verdict check = ReplayInProcess(document, shortest);
+        tq::takeWarnings();
+        shortest.push_back(QJsonObject{{"do", "dump"},
+                                       {"label", "after the failing step"},
+                                       {"scene", true},
+                                       {"note", check.failure.message.left(2000)}});
+        const QString path = folder + QStringLiteral("/seed%1-session%2.json").arg(seed).arg(index);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ScenarioJson(scene, shortest, headline));
+        file.close();
+        QFAIL(qPrintable(QStringLiteral("%1\nThe shortest failing step list (%2 steps) is in %3; replay it with: "
+                                        "tst_random -replay %3, or zendral-standin --script %3")
+                             .arg(headline)
+                             .arg(shortest.size() - 1)
+                             .arg(path)));
     }
     qInfo("tst_random: %d steps (seed %llu, %d sessions of up to %d steps; %d unreachable choices redrawn) in %.1f s",
           done, static_cast<unsigned long long>(seed), (total + perSession - 1) / perSession, perSession, skipped,
@@ -1096,6 +1275,87 @@ void TestRandom::shortestFailingList()
     QCOMPARE(static_cast<int>(shortest.size()), 2);
     QCOMPARE(shortest[0].value("name").toString(), QStringLiteral("b41"));
     QCOMPARE(shortest[1].value("name").toString(), QStringLiteral("b277"));
+}
+
+// A long session's failure starts from the shortest tail of its steps (16, 64, 256, ... steps) that still fails.
+void TestRandom::failingTailIsTheShortestThatFails()
+{
+    std::vector<QJsonObject> steps;
+    for (int i = 0; i < 3000; ++i)
+        steps.push_back({{"do", "click"}, {"name", QStringLiteral("b%1").arg(i)}});
+    const auto failsWith = [](QStringList names) {
+        return [names](const std::vector<QJsonObject>& candidate) {
+            QStringList left = names;
+            for (const QJsonObject& step : candidate)
+                left.removeAll(step.value("name").toString());
+            return left.isEmpty();
+        };
+    };
+    const auto lengthOf = [](const std::optional<std::vector<QJsonObject>>& tail) {
+        return tail ? static_cast<int>(tail->size()) : -1;
+    };
+    QCOMPARE(lengthOf(FailingTail(steps, failsWith({"b2990"}))), 16);
+    QCOMPARE(lengthOf(FailingTail(steps, failsWith({"b2990", "b2900"}))), 256);
+    QCOMPARE(lengthOf(FailingTail(steps, failsWith({"b2990", "b3"}))), 3000);
+    QCOMPARE(lengthOf(FailingTail(steps, failsWith({"b2990", "none"}))), -1);
+    // Tails shorter than asked for are not tried again.
+    QList<int> tried;
+    const auto counted = [&tried, fails = failsWith({"b2990"})](const std::vector<QJsonObject>& candidate) {
+        tried.append(static_cast<int>(candidate.size()));
+        return fails(candidate);
+    };
+    QCOMPARE(lengthOf(FailingTail(steps, counted, 1001)), 1024);
+    QCOMPARE(tried, QList<int>{1024});
+    const std::optional<std::vector<QJsonObject>> tail = FailingTail(steps, failsWith({"b2990"}));
+    QVERIFY(tail);
+    QCOMPARE(tail->front().value("name").toString(), QStringLiteral("b2984"));
+    QCOMPARE(tail->back().value("name").toString(), QStringLiteral("b2999"));
+}
+
+// The ring keeps the last kRingSteps steps in order; a step taken back (it could not be done) leaves them whole.
+void TestRandom::ringKeepsTheLastStepsAndTakesOneBack()
+{
+    const auto step = [](int i) { return QJsonObject{{"do", "click"}, {"name", QStringLiteral("b%1").arg(i)}}; };
+    StepRing ring;
+    for (int i = 0; i < kRingSteps; ++i)
+        ring.Add(step(i));
+    QVERIFY(ring.Whole());
+    for (int i = kRingSteps; i < kRingSteps + 500; ++i) {
+        ring.Add(step(i));
+        ring.Add(step(-1));
+        ring.DropLast();
+    }
+    QVERIFY(!ring.Whole());
+    const std::vector<QJsonObject> kept = ring.Steps();
+    QCOMPARE(static_cast<int>(kept.size()), kRingSteps);
+    for (int i = 0; i < kRingSteps; ++i)
+        QCOMPARE(kept[static_cast<std::size_t>(i)], step(500 + i));
+}
+
+// The steps of a session, drawn again from its seed, are the steps it ran: a failure can be rebuilt from the
+// ring and the seed alone.
+void TestRandom::sessionIsDrawnAgainFromItsSeed()
+{
+    const QJsonObject scene = InitialScene();
+    standin::SceneDocument document;
+    QString error;
+    QVERIFY2(standin::ParseScene(scene, document, error), qPrintable(error));
+    const quint64 seed = SettingOf("TQ_RANDOM_SEED", 1);
+    const int index = 7;
+    StepRing ring;
+    SessionCount count;
+    {
+        Rng rng(SessionSeed(seed, index));
+        Session session(document);
+        QVERIFY2(session.IsStarted(), qPrintable(session.StartError()));
+        QCOMPARE(DrawAndRun(rng, session, kRingSteps + 200, ring, count, {}), Outcome::Ran);
+    }
+    QVERIFY(!ring.Whole());
+
+    const std::vector<QJsonObject> again = Regenerate(document, {seed, index, count.drawn});
+    QCOMPARE(static_cast<int>(again.size()), count.kept);
+    const std::vector<QJsonObject> kept = ring.Steps();
+    QVERIFY(std::equal(kept.begin(), kept.end(), again.end() - static_cast<std::ptrdiff_t>(kept.size())));
 }
 
 // A failing list is only worth its file if the stand-in application can replay it: a generated session, as
@@ -1143,7 +1403,16 @@ int main(int argc, char** argv)
     if (arguments.size() == 3 && arguments[1] == QLatin1String("-replay"))
         return ReplayMain(arguments[2]);
     if (arguments.size() == 3 && arguments[1] == QLatin1String("-minimize"))
-        return MinimizeMain(arguments[2]);
+        return MinimizeMain(arguments[2], std::nullopt);
+    if (arguments.size() == 6 && arguments[1] == QLatin1String("-minimize"))
+        return MinimizeMain(arguments[2],
+                            Origin{arguments[3].toULongLong(), arguments[4].toInt(), arguments[5].toInt()});
+    // QtTest ends a test function after five minutes unless told otherwise: the sessions get the time their
+    // steps take.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        const quint64 budget = kBaseBudgetMs + SettingOf("TQ_RANDOM_STEPS", kDefaultSteps) * kStepBudgetMs;
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::min<quint64>(budget, INT_MAX)));
+    }
     TestRandom test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

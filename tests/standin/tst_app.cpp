@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QThread>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -49,11 +50,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include <sys/stat.h>
+#include <signal.h>
 
 namespace {
 
@@ -405,6 +408,15 @@ private slots:
     void smallestSizeIsOneFigure();
     void smallestWindowGivesTheMeshItsRoom();
     void viewportNamesOnlyGroupsThatExist();
+
+    // ---- long runs and the terminal's signals ----
+    void longRunKeepsTheJournalAndTraceBounded();
+    void signalEndsTheWindowWithItsFiles_data();
+    void signalEndsTheWindowWithItsFiles();
+    void signalStopsAScenarioBeforeItsNextStep_data();
+    void signalStopsAScenarioBeforeItsNextStep();
+    void signalIgnoredAtStartStaysIgnored();
+    // ---- end of long runs and the terminal's signals ----
 
 private:
     // A copy of the module alone, without its resource file beside it.
@@ -1407,7 +1419,7 @@ void TestApp::callLogKeepsABoundedTail()
     const QString last = w->window->Log()->document()->lastBlock().text();
     QVERIFY2(last.startsWith(QStringLiteral("  ShowHideGroup(1, \"nnnn")), qPrintable(last.left(80)));
     QVERIFY2(last.size() <= standin::MainWindow::kLogLineLength + 60, qPrintable(QString::number(last.size())));
-    QVERIFY(w->session.trace.Lines().last().text.size() > 10'000'000);
+    QVERIFY(w->session.trace.RecentLines().back().text.size() > 10'000'000);
 
     // The window's own notes of host events are cut as well: here the selection of an object so named.
     sim::SceneObject* avatar = w->session.host.scene.Find(1);
@@ -2065,6 +2077,300 @@ void TestApp::callLogFollowsItsNewestLine()
     w->window->SyncNow();
     QCOMPARE(bar->value(), bar->maximum());
 }
+
+// ---- long runs and the terminal's signals ----
+namespace {
+
+// The application as a child process a test sends signals to. SIGINT, SIGTERM and SIGHUP start with their
+// default action, whatever this process was given (a shell's background job starts with SIGINT ignored), or
+// with SIGHUP ignored, as under nohup.
+// An X server of its own (Xvfb, no window manager), for a window that needs a display: a recording is made
+// only where a person can act. Its display is empty when Xvfb is missing or did not start.
+class XServer {
+public:
+    XServer()
+    {
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1600x1000x24")});
+        if (!m_server.waitForStarted(10000))
+            return;
+        for (int i = 0; i < 100 && m_display.isEmpty() && m_server.state() == QProcess::Running; ++i) {
+            m_server.waitForReadyRead(100);
+            m_output += m_server.readAllStandardOutput();
+            if (m_output.endsWith('\n'))
+                m_display = QLatin1Char(':') + QString::fromLatin1(m_output).trimmed();
+        }
+    }
+    ~XServer()
+    {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+    }
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QByteArray m_output;
+    QString m_display;
+};
+
+class SignalledApp : public QProcess {
+public:
+    enum class HangUp { Default, Ignored };
+
+    // Offscreen, or on the X display given.
+    explicit SignalledApp(HangUp hangUp = HangUp::Default, const QString& display = QString()) : m_hangUp(hangUp)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (display.isEmpty()) {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            environment.insert(QStringLiteral("DISPLAY"), display);
+            // Mesa's GLX leaves an allocation the leak checker cannot trace.
+            environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+        }
+        setProcessEnvironment(environment);
+    }
+
+    // As the kernel reports the process's signal dispositions.
+    bool Catches(int signal) const { return Disposition("SigCgt:", signal); }
+    bool Ignores(int signal) const { return Disposition("SigIgn:", signal); }
+
+    bool Send(int signal) const { return ::kill(static_cast<pid_t>(processId()), signal) == 0; }
+
+    // Whether the process used no processor time for half a second (it waits in its event loop).
+    bool IsIdle() const
+    {
+        qint64 last = -1;
+        for (int quiet = 0; quiet < 5;) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(processId()));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            // utime and stime, the 14th and 15th fields, counted after the command's closing parenthesis.
+            const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+            const qint64 used = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+            quiet = used == last ? quiet + 1 : 0;
+            last = used;
+            QThread::msleep(100);
+        }
+        return true;
+    }
+
+    // The lines of the file the process has open in the folder (a temporary file may have no name there).
+    QList<QByteArray> OpenFileLines(const QString& folder) const
+    {
+        const QString descriptors = QStringLiteral("/proc/%1/fd").arg(processId());
+        for (const QFileInfo& descriptor : QDir(descriptors).entryInfoList(QDir::Files | QDir::System)) {
+            if (descriptor.symLinkTarget().startsWith(folder + QLatin1Char('/')))
+                return tq::ReadLines(descriptor.filePath());
+        }
+        return {};
+    }
+
+protected:
+    void setupChildProcess() override
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            std::signal(signal, SIG_DFL);
+            sigaddset(&set, signal);
+        }
+        ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+        if (m_hangUp == HangUp::Ignored)
+            std::signal(SIGHUP, SIG_IGN);
+    }
+
+private:
+    bool Disposition(const QByteArray& field, int signal) const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith(field))
+                return (line.mid(field.size()).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+        }
+        return false;
+    }
+
+    HangUp m_hangUp;
+};
+
+void AddSignalColumns()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("name");
+}
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+// A long run keeps only a tail of the host calls and of the trace in memory; the trace's file gets every line
+// and appears under its name only when it is whole.
+void TestApp::longRunKeepsTheJournalAndTraceBounded()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trace.jsonl"));
+    standin::Session session;
+    session.trace.Stream(path);
+    const int calls = 10 * static_cast<int>(standin::Session::kKeptCalls);
+    for (int i = 0; i < calls; ++i)
+        session.host.RefreshDisplay(i);
+
+    QVERIFY(session.host.journal().size() >= standin::Session::kKeptCalls);
+    QVERIFY(session.host.journal().size() < 2 * standin::Session::kKeptCalls);
+    QCOMPARE(session.host.journal().lines().last(), QStringLiteral("RefreshDisplay(%1)").arg(calls - 1));
+    QCOMPARE(session.trace.RecentLines().size(), standin::Trace::kKeptLines);
+    QCOMPARE(session.trace.LineCount(), qint64(calls));
+    QVERIFY(!QFile::exists(path));
+
+    QString error;
+    QVERIFY2(session.trace.Finish(error), qPrintable(error));
+    QCOMPARE(FilesIn(dir.path()), QStringList{QStringLiteral("trace.jsonl")});
+    const QList<QByteArray> lines = tq::ReadLines(path);
+    QCOMPARE(lines.size(), calls);
+    for (const int i : {0, calls / 2, calls - 1})
+        QCOMPARE(Parse(lines[i]).value(QStringLiteral("args")).toArray(), QJsonArray{i});
+}
+
+void TestApp::signalEndsTheWindowWithItsFiles_data()
+{
+    AddSignalColumns();
+    QTest::addColumn<bool>("atStart");
+    QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT) << QStringLiteral("SIGINT") << false;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << QStringLiteral("SIGTERM") << false;
+    QTest::newRow("SIGHUP (the terminal closed)") << int(SIGHUP) << QStringLiteral("SIGHUP") << false;
+    QTest::newRow("SIGTERM while the module starts") << int(SIGTERM) << QStringLiteral("SIGTERM") << true;
+}
+
+// Ended from its terminal, the window writes the recording and the trace as closing it does, then the
+// application ends by the signal (a shell says 128 + N). A signal while the module starts closes the window
+// once the file is loaded.
+void TestApp::signalEndsTheWindowWithItsFiles()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, atStart);
+    QTemporaryDir dir;
+    const QString recording = dir.filePath(QStringLiteral("session.json"));
+    const QString trace = dir.filePath(QStringLiteral("session.trace.jsonl"));
+    const XServer server;
+    if (server.display().isEmpty())
+        QSKIP("no X server of its own (Xvfb; test.sh installs it)");
+    SignalledApp app(SignalledApp::HangUp::Default, server.display());
+    app.start(kApp, {QStringLiteral("--record"), recording, QStringLiteral("--trace"), trace});
+    QVERIFY(app.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(app.Catches(signal), 60000);
+    if (!atStart)
+        QTRY_VERIFY_WITH_TIMEOUT(app.IsIdle(), 60000);
+    QVERIFY(app.Send(signal));
+    QVERIFY(app.waitForFinished(60000));
+    QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(app.exitCode(), signal);
+
+    // The trace: the window as a person finds it at start, the file loaded.
+    const QString started = dir.filePath(QStringLiteral("start.trace.jsonl"));
+    const Run start = RunApp({QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("start.png")),
+                              QStringLiteral("--trace"), started});
+    QCOMPARE(start.exitCode, 0);
+    const QList<QByteArray> lines = tq::ReadLines(trace);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines, tq::ReadLines(started));
+
+    // The recording: the scene and the file loaded at start, and it replays.
+    QFile file(recording);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject recorded = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(recorded.value(QStringLiteral("scene")).toString(), QStringLiteral("sample"));
+    QCOMPARE(recorded.value(QStringLiteral("steps")).toArray(), (QJsonArray{QJsonObject{{"do", "loadFile"}}}));
+    const Run replay = RunApp({QStringLiteral("--script"), recording});
+    QVERIFY2(replay.exitCode == 0, qPrintable(replay.errors));
+    // No temporary file is left behind.
+    QCOMPARE(FilesIn(dir.path()), (QStringList{QStringLiteral("session.json"), QStringLiteral("session.trace.jsonl"),
+                                               QStringLiteral("start.png"), QStringLiteral("start.trace.jsonl")}));
+}
+
+void TestApp::signalStopsAScenarioBeforeItsNextStep_data()
+{
+    AddSignalColumns();
+    QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT) << QStringLiteral("SIGINT");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << QStringLiteral("SIGTERM");
+    QTest::newRow("SIGHUP (the terminal closed)") << int(SIGHUP) << QStringLiteral("SIGHUP");
+}
+
+// A scenario ended from the terminal stops before its next step (a wait ends at once): the trace is written with
+// the error as its last line, the screenshot is saved, and the application ends by the signal.
+void TestApp::signalStopsAScenarioBeforeItsNextStep()
+{
+    QFETCH(int, signal);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QByteArray first = R"({"do": "loadFile"}, {"do": "click", "name": "qtAutoHideMeshPushButton"})";
+    const QString before = WriteFile(dir, QStringLiteral("before.json"), R"({"scene": "sample", "steps": [)" + first + "]}");
+    const QString script =
+        WriteFile(dir, QStringLiteral("long.json"),
+                  R"({"scene": "sample", "steps": [)" + first +
+                      R"(, {"do": "wait", "ms": 60000}, {"do": "click", "name": "qtAutoHideMeshPushButton"}]})");
+    const QString made = dir.filePath(QStringLiteral("before.trace.jsonl"));
+    QCOMPARE(RunApp({QStringLiteral("--script"), before, QStringLiteral("--trace"), made}).exitCode, 0);
+    const QList<QByteArray> beforeWait = tq::ReadLines(made);
+    QVERIFY(!beforeWait.isEmpty());
+
+    QTemporaryDir out;
+    const QString trace = out.filePath(QStringLiteral("trace.jsonl"));
+    SignalledApp app;
+    app.start(kApp, {QStringLiteral("--script"), script, QStringLiteral("--trace"), trace,
+                     QStringLiteral("--screenshot"), out.filePath(QStringLiteral("shot.png"))});
+    QVERIFY(app.waitForStarted());
+    // In the wait: what the steps before it made is in the trace's temporary file, nothing under its name.
+    QTRY_COMPARE_WITH_TIMEOUT(app.OpenFileLines(out.path()), beforeWait, 60000);
+    QVERIFY(!QFile::exists(trace));
+    QVERIFY(app.Catches(signal));
+    QVERIFY(app.Send(signal));
+    QVERIFY(app.waitForFinished(30000));
+    QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(app.exitCode(), signal);
+
+    const QString message = QStringLiteral("ended by %1 before step 4 (click)").arg(name);
+    QVERIFY2(QString::fromUtf8(app.readAllStandardError()).contains(message), qPrintable(message));
+    QList<QByteArray> lines = tq::ReadLines(trace);
+    QVERIFY(!lines.isEmpty());
+    const QJsonObject last = Parse(lines.takeLast());
+    QCOMPARE(last.value(QStringLiteral("error")).toString(), message);
+    QCOMPARE(last.value(QStringLiteral("step")).toInt(), 4);
+    QCOMPARE(lines, beforeWait);
+    QCOMPARE(FilesIn(out.path()), (QStringList{QStringLiteral("shot.png"), QStringLiteral("trace.jsonl")}));
+}
+
+// A signal ignored when the application starts (nohup) stays ignored; the others still end it with its files.
+void TestApp::signalIgnoredAtStartStaysIgnored()
+{
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    SignalledApp app(SignalledApp::HangUp::Ignored);
+    app.start(kApp, {QStringLiteral("--trace"), trace});
+    QVERIFY(app.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(app.Catches(SIGTERM), 60000);
+    QVERIFY(app.Ignores(SIGHUP));
+    QVERIFY(!app.Catches(SIGHUP));
+    QVERIFY(app.Send(SIGHUP));
+    QVERIFY(app.Send(SIGTERM));
+    QVERIFY(app.waitForFinished(60000));
+    QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(app.exitCode(), int(SIGTERM));
+    QVERIFY(!tq::ReadLines(trace).isEmpty());
+}
+// ---- end of long runs and the terminal's signals ----
 
 QTEST_MAIN(TestApp)
 #include "tst_app.moc"
