@@ -77,8 +77,12 @@ enum class Display { Given, None, BareX };
 // The screen of a bare X display.
 const QSize kBareScreen(1920, 1200);
 
+// The runs on X servers of their own are slow under the sanitizers: they run in the default build only, where
+// TQ_SLOW_CHECKS is set; elsewhere they skip as without xvfb-run.
 QString XvfbRun()
 {
+    if (!TQ_SLOW_CHECKS)
+        return QString();
     return QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
 }
 
@@ -1878,7 +1882,7 @@ void TestApp::inputReachesItsWidgetOnABareDisplay()
 {
     QFETCH(QByteArray, steps);
     if (XvfbRun().isEmpty())
-        QSKIP("xvfb-run is not installed (test.sh installs it)");
+        QSKIP("no xvfb-run here (test.sh installs it; these rows run in the default build only)");
     QTemporaryDir dir;
     QFile::copy(kScenarios + QStringLiteral("/small-scene.json"), dir.filePath(QStringLiteral("small-scene.json")));
     const QString scenario =
@@ -1938,7 +1942,7 @@ void TestApp::scaledScreenGetsAWindowThatFits()
     QFETCH(QSize, pixels);
     QFETCH(QString, said);
     if (Display(display) == Display::BareX && XvfbRun().isEmpty())
-        QSKIP("xvfb-run is not installed (test.sh installs it)");
+        QSKIP("no xvfb-run here (test.sh installs it; these rows run in the default build only)");
     QTemporaryDir dir;
     const bool toFolder = arguments.contains(QStringLiteral("--output"));
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OUT")), dir.path());
@@ -1978,7 +1982,7 @@ void TestApp::smallestSizeIsOneFigure()
     QFETCH(int, display);
     QFETCH(QString, scale);
     if (Display(display) == Display::BareX && XvfbRun().isEmpty())
-        QSKIP("xvfb-run is not installed (test.sh installs it)");
+        QSKIP("no xvfb-run here (test.sh installs it; these rows run in the default build only)");
     const QSize offscreen = SmallestWindowSize();
     QVERIFY(offscreen.isValid());
     QProcessEnvironment environment;
