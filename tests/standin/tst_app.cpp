@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QThread>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -46,7 +47,6 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -56,8 +56,8 @@
 #include <functional>
 #include <memory>
 
-#include <signal.h>
 #include <sys/stat.h>
+#include <signal.h>
 
 namespace {
 
@@ -78,8 +78,12 @@ enum class Display { Given, None, BareX };
 // The screen of a bare X display.
 const QSize kBareScreen(1920, 1200);
 
+// The runs on X servers of their own are slow under the sanitizers: they run in the default build only, where
+// TQ_SLOW_CHECKS is set; elsewhere they skip as without xvfb-run.
 QString XvfbRun()
 {
+    if (!TQ_SLOW_CHECKS)
+        return QString();
     return QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
 }
 
@@ -1879,7 +1883,7 @@ void TestApp::inputReachesItsWidgetOnABareDisplay()
 {
     QFETCH(QByteArray, steps);
     if (XvfbRun().isEmpty())
-        QSKIP("xvfb-run is not installed (test.sh installs it)");
+        QSKIP("no xvfb-run here (test.sh installs it; these rows run in the default build only)");
     QTemporaryDir dir;
     QFile::copy(kScenarios + QStringLiteral("/small-scene.json"), dir.filePath(QStringLiteral("small-scene.json")));
     const QString scenario =
@@ -1939,7 +1943,7 @@ void TestApp::scaledScreenGetsAWindowThatFits()
     QFETCH(QSize, pixels);
     QFETCH(QString, said);
     if (Display(display) == Display::BareX && XvfbRun().isEmpty())
-        QSKIP("xvfb-run is not installed (test.sh installs it)");
+        QSKIP("no xvfb-run here (test.sh installs it; these rows run in the default build only)");
     QTemporaryDir dir;
     const bool toFolder = arguments.contains(QStringLiteral("--output"));
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OUT")), dir.path());
@@ -1979,7 +1983,7 @@ void TestApp::smallestSizeIsOneFigure()
     QFETCH(int, display);
     QFETCH(QString, scale);
     if (Display(display) == Display::BareX && XvfbRun().isEmpty())
-        QSKIP("xvfb-run is not installed (test.sh installs it)");
+        QSKIP("no xvfb-run here (test.sh installs it; these rows run in the default build only)");
     const QSize offscreen = SmallestWindowSize();
     QVERIFY(offscreen.isValid());
     QProcessEnvironment environment;
@@ -2079,73 +2083,64 @@ void TestApp::callLogFollowsItsNewestLine()
     QCOMPARE(bar->value(), bar->maximum());
 }
 
-
 // ---- long runs and the terminal's signals ----
 namespace {
 
-// An X server of the test's own (Xvfb, no window manager), for a window that a person could see and use.
+// An X server of its own (Xvfb, no window manager), for a window that needs a display: a recording is made
+// only where a person can act. Its display is empty when Xvfb is missing or did not start, and in the builds
+// without the slow checks (TQ_SLOW_CHECKS), as for xvfb-run.
 class XServer {
 public:
     XServer()
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
+        if (!TQ_SLOW_CHECKS)
             return;
-        // -displayfd: the server picks a free display and writes its number when it takes connections.
-        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), QStringLiteral("1920x1200x24"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp")});
-        if (!m_server.waitForStarted())
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1600x1000x24")});
+        if (!m_server.waitForStarted(10000))
             return;
-        QByteArray number;
-        while (!number.endsWith('\n') && m_server.waitForReadyRead(30000))
-            number += m_server.readAllStandardOutput();
-        if (number.endsWith('\n'))
-            m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        for (int i = 0; i < 100 && m_display.isEmpty() && m_server.state() == QProcess::Running; ++i) {
+            m_server.waitForReadyRead(100);
+            m_output += m_server.readAllStandardOutput();
+            if (m_output.endsWith('\n'))
+                m_display = QLatin1Char(':') + QString::fromLatin1(m_output).trimmed();
+        }
     }
     ~XServer()
     {
         m_server.terminate();
-        m_server.waitForFinished();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
     }
-
-    // Empty when there is none.
-    const QString& Display() const { return m_display; }
+    QString display() const { return m_display; }
 
 private:
     QProcess m_server;
+    QByteArray m_output;
     QString m_display;
 };
 
-// One X server for the tests that need one, until the application object goes.
-const XServer& OwnXServer()
-{
-    static std::unique_ptr<XServer> server;
-    if (!server) {
-        server = std::make_unique<XServer>();
-        qAddPostRoutine([] { server.reset(); });
-    }
-    return *server;
-}
-
-// The application as a child process a test sends signals to, offscreen or on the X display given. SIGINT,
-// SIGTERM and SIGHUP start with their default action, whatever this process was given (a shell's background
-// job starts with SIGINT ignored), or with SIGHUP ignored, as under nohup.
+// The application as a child process a test sends signals to. SIGINT, SIGTERM and SIGHUP start with their
+// default action, whatever this process was given (a shell's background job starts with SIGINT ignored), or
+// with SIGHUP ignored, as under nohup.
 class SignalledApp : public QProcess {
 public:
     enum class HangUp { Default, Ignored };
 
-    explicit SignalledApp(HangUp hangUp = HangUp::Default, const QString& xDisplay = QString()) : m_hangUp(hangUp)
+    // Offscreen, or on the X display given.
+    explicit SignalledApp(HangUp hangUp = HangUp::Default, const QString& display = QString()) : m_hangUp(hangUp)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        if (xDisplay.isEmpty()) {
+        if (display.isEmpty()) {
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         } else {
             environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-            environment.insert(QStringLiteral("DISPLAY"), xDisplay);
-            // As RunApp on a bare X display: no OpenGL, whose allocations the leak check cannot suppress.
+            environment.insert(QStringLiteral("DISPLAY"), display);
+            // Mesa's GLX leaves an allocation the leak checker cannot trace.
             environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
         }
         setProcessEnvironment(environment);
@@ -2158,7 +2153,7 @@ public:
     bool Send(int signal) const { return ::kill(static_cast<pid_t>(processId()), signal) == 0; }
 
     // Waits until the process has used no processor time for half a second (it waits in its event loop);
-    // false when it does not within the time given.
+    // false when it does not within the time given. Not a QTRY condition: QTRY evaluates it four times.
     bool WaitUntilIdle(int milliseconds) const
     {
         QElapsedTimer clock;
@@ -2272,18 +2267,18 @@ void TestApp::signalEndsTheWindowWithItsFiles_data()
 
 // Ended from its terminal, the window writes the recording and the trace as closing it does, then the
 // application ends by the signal (a shell says 128 + N). A signal while the module starts closes the window
-// once the file is loaded. A recording needs a display a person could see: an X server of the test's own.
+// once the file is loaded.
 void TestApp::signalEndsTheWindowWithItsFiles()
 {
     QFETCH(int, signal);
     QFETCH(bool, atStart);
-    const XServer& server = OwnXServer();
-    if (server.Display().isEmpty())
-        QSKIP("no X server of its own (Xvfb is not installed; test.sh installs it)");
     QTemporaryDir dir;
     const QString recording = dir.filePath(QStringLiteral("session.json"));
     const QString trace = dir.filePath(QStringLiteral("session.trace.jsonl"));
-    SignalledApp app(SignalledApp::HangUp::Default, server.Display());
+    const XServer server;
+    if (server.display().isEmpty())
+        QSKIP("no X server of its own (Xvfb; test.sh installs it; these rows run in the default build only)");
+    SignalledApp app(SignalledApp::HangUp::Default, server.display());
     app.start(kApp, {QStringLiteral("--record"), recording, QStringLiteral("--trace"), trace});
     QVERIFY(app.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(app.Catches(signal), 60000);
@@ -2295,16 +2290,13 @@ void TestApp::signalEndsTheWindowWithItsFiles()
     QCOMPARE(app.exitCode(), signal);
 
     // The trace: the window as a person finds it at start, the file loaded.
-    static const QList<QByteArray> atStartOfWindow = [&server] {
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("start.trace.jsonl"));
-        SignalledApp start(SignalledApp::HangUp::Default, server.Display());
-        start.start(kApp, {QStringLiteral("--screenshot"), folder.filePath(QStringLiteral("start.png")),
-                           QStringLiteral("--trace"), path});
-        return start.waitForFinished(60000) && start.exitCode() == 0 ? tq::ReadLines(path) : QList<QByteArray>();
-    }();
-    QVERIFY(!atStartOfWindow.isEmpty());
-    QCOMPARE(tq::ReadLines(trace), atStartOfWindow);
+    const QString started = dir.filePath(QStringLiteral("start.trace.jsonl"));
+    const Run start = RunApp({QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("start.png")),
+                              QStringLiteral("--trace"), started});
+    QCOMPARE(start.exitCode, 0);
+    const QList<QByteArray> lines = tq::ReadLines(trace);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines, tq::ReadLines(started));
 
     // The recording: the scene and the file loaded at start, and it replays.
     QFile file(recording);
@@ -2315,7 +2307,8 @@ void TestApp::signalEndsTheWindowWithItsFiles()
     const Run replay = RunApp({QStringLiteral("--script"), recording});
     QVERIFY2(replay.exitCode == 0, qPrintable(replay.errors));
     // No temporary file is left behind.
-    QCOMPARE(FilesIn(dir.path()), (QStringList{QStringLiteral("session.json"), QStringLiteral("session.trace.jsonl")}));
+    QCOMPARE(FilesIn(dir.path()), (QStringList{QStringLiteral("session.json"), QStringLiteral("session.trace.jsonl"),
+                                               QStringLiteral("start.png"), QStringLiteral("start.trace.jsonl")}));
 }
 
 void TestApp::signalStopsAScenarioBeforeItsNextStep_data()
