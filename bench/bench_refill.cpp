@@ -275,12 +275,16 @@ void PrintRatios(const bench::FigureReporter& table)
     struct Pair {
         const char* refill;
         const char* floor;
+        int hostReads; // the GetHideGroupNames calls of the refill, each answered by the simulated host
     };
-    const Pair pairs[] = {{"BM_RefillDefault", "BM_FillFloorAddItemsLaidOut"},
-                          {"BM_RefillDefaultNoCurrent", "BM_FillFloorAddItems"},
-                          {"BM_RefillCustom", "BM_FillFloorBuiltLaidOut"},
-                          {"BM_RefillCustomNoCurrent", "BM_FillFloorBuilt"}};
-    std::printf("\nEach refill against its floor at %lld rows (the least of the repetitions, ms):\n", kRows);
+    const Pair pairs[] = {{"BM_RefillDefault", "BM_FillFloorAddItemsLaidOut", 2},
+                          {"BM_RefillDefaultNoCurrent", "BM_FillFloorAddItems", 1},
+                          {"BM_RefillCustom", "BM_FillFloorBuiltLaidOut", 1},
+                          {"BM_RefillCustomNoCurrent", "BM_FillFloorBuilt", 1}};
+    const bench::Figure* host = table.find("BM_HostGetHideGroupNames", kRows);
+    std::printf("\nEach refill against its floor at %lld rows (the least of the repetitions, ms); \"+host\" adds the "
+                "simulated host's own answers to the floor:\n",
+                kRows);
     std::vector<std::string> over;
     for (const Pair& pair : pairs) {
         const bench::Figure* refill = table.find(pair.refill, kRows);
@@ -288,8 +292,12 @@ void PrintRatios(const bench::FigureReporter& table)
         if (!refill || !floor)
             continue;
         const double ratio = refill->seconds / floor->seconds;
-        std::printf("  %-28s %8.3f   %-28s %8.3f   ratio %5.2f\n", pair.refill, refill->seconds * 1e3, pair.floor,
+        std::printf("  %-26s %7.3f   %-28s %7.3f   ratio %5.2f", pair.refill, refill->seconds * 1e3, pair.floor,
                     floor->seconds * 1e3, ratio);
+        if (host)
+            std::printf("   +host %7.3f, ratio %5.2f", (floor->seconds + pair.hostReads * host->seconds) * 1e3,
+                        refill->seconds / (floor->seconds + pair.hostReads * host->seconds));
+        std::printf("\n");
         if (ratio > kTarget)
             over.push_back(pair.refill);
     }
