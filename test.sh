@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds and runs every test: with GCC, then with GCC under the
-# sanitizers, then with Clang; then fuzzes the scene and scenario readers. Warnings are errors in every build.
+# Installs what is missing, configures, builds and runs every test: with GCC (the scenario replays also on a
+# bare X display), then with GCC under the sanitizers, then with Clang; then fuzzes the scene and scenario
+# readers, and last drives the panel through a real assistive-technology client. Warnings are errors in every
+# build. The slow checks (the application on X servers of its own) run in the GCC build only.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake g++ clang binutils make pkg-config qtbase5-dev qtbase5-dev-tools qttools5-dev \
