@@ -72,20 +72,56 @@ struct Run {
 };
 
 // With a display (the offscreen platform chosen, as a display would be), with none at all, or on a bare X
-// display of its own (xvfb-run, no window manager: nothing activates a window but the application).
+// display of its own (Xvfb, no window manager: nothing activates a window but the application).
 enum class Display { Given, None, BareX };
 
 // The screen of a bare X display.
 const QSize kBareScreen(1920, 1200);
 
 // The runs on X servers of their own are slow under the sanitizers: they run in the default build only, where
-// TQ_SLOW_CHECKS is set; elsewhere they skip as without xvfb-run.
-QString XvfbRun()
+// TQ_SLOW_CHECKS is set; elsewhere they skip as without Xvfb.
+QString XvfbFound()
 {
     if (!TQ_SLOW_CHECKS)
         return QString();
-    return QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    return QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
 }
+
+// An X server of its own (Xvfb, no window manager), which picks a free display itself: runs in parallel never
+// share one. Its display is empty when Xvfb is missing, did not start, or the slow checks are off in this build.
+class XServer {
+public:
+    explicit XServer(const QSize& screen = QSize(1600, 1000))
+    {
+        if (!TQ_SLOW_CHECKS)
+            return;
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
+        if (!m_server.waitForStarted(10000))
+            return;
+        for (int i = 0; i < 100 && m_display.isEmpty() && m_server.state() == QProcess::Running; ++i) {
+            m_server.waitForReadyRead(100);
+            m_output += m_server.readAllStandardOutput();
+            if (m_output.endsWith('\n'))
+                m_display = QLatin1Char(':') + QString::fromLatin1(m_output).trimmed();
+        }
+    }
+    ~XServer()
+    {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+    }
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QByteArray m_output;
+    QString m_display;
+};
+
 
 Run RunApp(const QStringList& arguments, Display display = Display::Given,
            const QProcessEnvironment& extra = QProcessEnvironment())
@@ -103,16 +139,13 @@ Run RunApp(const QStringList& arguments, Display display = Display::Given,
     if (display == Display::BareX)
         environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
     environment.insert(extra);
+    std::unique_ptr<XServer> server;
+    if (display == Display::BareX) {
+        server = std::make_unique<XServer>(kBareScreen);
+        environment.insert(QStringLiteral("DISPLAY"), server->display());
+    }
     process.setProcessEnvironment(environment);
-    if (display == Display::BareX)
-        process.start(XvfbRun(), QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
-                                             QStringLiteral("-screen 0 %1x%2x24")
-                                                 .arg(kBareScreen.width())
-                                                 .arg(kBareScreen.height()),
-                                             kApp} +
-                                     arguments);
-    else
-        process.start(kApp, arguments);
+    process.start(kApp, arguments);
     Run run;
     run.finished = process.waitForFinished(120000);
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -1882,8 +1915,8 @@ void TestApp::inputReachesItsWidgetOnABareDisplay_data()
 void TestApp::inputReachesItsWidgetOnABareDisplay()
 {
     QFETCH(QByteArray, steps);
-    if (XvfbRun().isEmpty())
-        QSKIP("no xvfb-run here (test.sh installs it; these rows run in the default build only)");
+    if (XvfbFound().isEmpty())
+        QSKIP("no Xvfb here (test.sh installs it; these rows run in the default build only)");
     QTemporaryDir dir;
     QFile::copy(kScenarios + QStringLiteral("/small-scene.json"), dir.filePath(QStringLiteral("small-scene.json")));
     const QString scenario =
@@ -1942,8 +1975,8 @@ void TestApp::scaledScreenGetsAWindowThatFits()
     QFETCH(QStringList, arguments);
     QFETCH(QSize, pixels);
     QFETCH(QString, said);
-    if (Display(display) == Display::BareX && XvfbRun().isEmpty())
-        QSKIP("no xvfb-run here (test.sh installs it; these rows run in the default build only)");
+    if (Display(display) == Display::BareX && XvfbFound().isEmpty())
+        QSKIP("no Xvfb here (test.sh installs it; these rows run in the default build only)");
     QTemporaryDir dir;
     const bool toFolder = arguments.contains(QStringLiteral("--output"));
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OUT")), dir.path());
@@ -1982,8 +2015,8 @@ void TestApp::smallestSizeIsOneFigure()
 {
     QFETCH(int, display);
     QFETCH(QString, scale);
-    if (Display(display) == Display::BareX && XvfbRun().isEmpty())
-        QSKIP("no xvfb-run here (test.sh installs it; these rows run in the default build only)");
+    if (Display(display) == Display::BareX && XvfbFound().isEmpty())
+        QSKIP("no Xvfb here (test.sh installs it; these rows run in the default build only)");
     const QSize offscreen = SmallestWindowSize();
     QVERIFY(offscreen.isValid());
     QProcessEnvironment environment;
@@ -2085,42 +2118,6 @@ void TestApp::callLogFollowsItsNewestLine()
 
 // ---- long runs and the terminal's signals ----
 namespace {
-
-// An X server of its own (Xvfb, no window manager), for a window that needs a display: a recording is made
-// only where a person can act. Its display is empty when Xvfb is missing or did not start, and in the builds
-// without the slow checks (TQ_SLOW_CHECKS), as for xvfb-run.
-class XServer {
-public:
-    XServer()
-    {
-        if (!TQ_SLOW_CHECKS)
-            return;
-        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                                QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1600x1000x24")});
-        if (!m_server.waitForStarted(10000))
-            return;
-        for (int i = 0; i < 100 && m_display.isEmpty() && m_server.state() == QProcess::Running; ++i) {
-            m_server.waitForReadyRead(100);
-            m_output += m_server.readAllStandardOutput();
-            if (m_output.endsWith('\n'))
-                m_display = QLatin1Char(':') + QString::fromLatin1(m_output).trimmed();
-        }
-    }
-    ~XServer()
-    {
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000))
-            m_server.kill();
-    }
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_server;
-    QByteArray m_output;
-    QString m_display;
-};
 
 // The application as a child process a test sends signals to. SIGINT, SIGTERM and SIGHUP start with their
 // default action, whatever this process was given (a shell's background job starts with SIGINT ignored), or
