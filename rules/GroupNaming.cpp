@@ -1,6 +1,7 @@
 #include "rules/GroupNaming.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ZD {
 
@@ -36,20 +37,27 @@ bool IsDefaultGroup(WStringView name, const GroupNameSet& defaultNames)
     return defaultNames.count(BaseNameView(name)) != 0;
 }
 
-namespace {
-
-// FNV-1a over the code units: names differ mostly in their last characters, which it mixes in last.
 std::uint64_t NameHash(WStringView name)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char16_t unit : name) {
-        hash ^= unit;
-        hash *= 1099511628211ull;
+    constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdull;
+    std::uint64_t hash = 0x9e3779b97f4a7c15ull ^ name.size();
+    const char16_t* units = name.data();
+    std::size_t left = name.size();
+    // Four code units at a time; the last (up to four) padded with zeros.
+    for (;; units += 4, left -= 4) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, units, std::min<std::size_t>(left, 4) * sizeof(char16_t));
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 32;
+        if (left <= 4)
+            break;
     }
+    // Every bit of the input reaches the low bits, which pick the slot.
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ull;
+    hash ^= hash >> 33;
     return hash;
 }
-
-} // namespace
 
 GroupNameSet::GroupNameSet(const WStringList& names) : m_names(&names)
 {

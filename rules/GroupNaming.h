@@ -14,6 +14,11 @@ namespace ZD {
 // occurrence counts, case-sensitive); its base name is what stands before the marker.
 
 using WStringView = std::u16string_view;
+
+// The hash of the name tables: four code units at a time, then mixed so that names differing in one character
+// (as numbered names do) land far apart.
+std::uint64_t NameHash(WStringView name);
+
 // A set of names for lookups only, into the names it was made from, which must outlive it. One flat table of
 // small slots without a node per name, since refills make one of every name the avatar has.
 class GroupNameSet {

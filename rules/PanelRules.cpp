@@ -17,7 +17,102 @@ bool CategoryAndToolsEnabled(GroupMode mode)
     return mode == GroupMode::Default;
 }
 
-void AppendCustomGroupNames(WStringList avatarNames, const WStringList& defaultNames, WStringList& names)
+// The text of a default name: its base name on General, its semi form on Semi, itself on any other tab.
+DefaultRows::DefaultRows(const WStringList& defaultNames, int tab)
+{
+    // Rows and their places in the buffer are counted in 32 bits; names beyond that are not rows.
+    constexpr std::size_t kLimit = 0xFFFFFFFEu;
+    m_rows.reserve(std::min(defaultNames.size(), kLimit));
+    for (std::size_t index = 0; index < defaultNames.size() && index < kLimit; ++index) {
+        const WString& name = defaultNames[index];
+        if (m_buffer.size() + name.size() + kSemiMarker.size() > kLimit)
+            break;
+        Row row;
+        row.offset = static_cast<std::uint32_t>(m_buffer.size());
+        row.nameLength = static_cast<std::uint32_t>(name.size());
+        m_buffer.append(name);
+        if (tab == kGeneralTab) {
+            row.textLength = static_cast<std::uint32_t>(BaseNameView(name).size());
+        } else if (tab == kSemiTab && !ContainsSemiMarker(name)) {
+            m_buffer.append(kSemiMarker);
+            row.textLength = row.nameLength + static_cast<std::uint32_t>(kSemiMarker.size());
+        } else {
+            row.textLength = row.nameLength;
+        }
+        m_rows.push_back(row);
+    }
+    std::size_t size = 16;
+    while (size < 2 * m_rows.size())
+        size *= 2;
+    m_slots.resize(size);
+    m_mask = size - 1;
+    // Each text's last row so far, by slot, to link the next one of the same text.
+    std::vector<std::uint32_t> lastOfText(size, 0);
+    for (std::size_t index = 0; index < m_rows.size(); ++index) {
+        const WStringView text = Text(index);
+        const std::size_t slot = static_cast<std::size_t>(&SlotOf(text) - m_slots.data());
+        const auto plusOne = static_cast<std::uint32_t>(index + 1);
+        if (m_slots[slot].row == 0)
+            m_slots[slot] = Slot{plusOne, static_cast<std::uint32_t>(NameHash(text) >> 32)};
+        else
+            m_rows[lastOfText[slot] - 1].next = plusOne;
+        lastOfText[slot] = plusOne;
+    }
+}
+
+WStringView DefaultRows::Text(std::size_t row) const
+{
+    return WStringView(m_buffer.data() + m_rows[row].offset, m_rows[row].textLength);
+}
+
+WStringView DefaultRows::Name(std::size_t row) const
+{
+    return WStringView(m_buffer.data() + m_rows[row].offset, m_rows[row].nameLength);
+}
+
+const DefaultRows::Slot& DefaultRows::SlotOf(WStringView text) const
+{
+    const std::uint64_t hash = NameHash(text);
+    const auto upper = static_cast<std::uint32_t>(hash >> 32);
+    std::size_t slot = hash & m_mask;
+    while (m_slots[slot].row != 0 && !(m_slots[slot].hash == upper && Text(m_slots[slot].row - 1) == text))
+        slot = (slot + 1) & m_mask;
+    return m_slots[slot];
+}
+
+void DefaultRows::MarkHeld(const WStringList& avatarNames, std::vector<bool>& held) const
+{
+    held.assign(m_rows.size(), false);
+    if (m_rows.empty())
+        return;
+    for (const WString& name : avatarNames) {
+        for (std::uint32_t row = SlotOf(name).row; row != 0; row = m_rows[row - 1].next)
+            held[row - 1] = true;
+    }
+}
+
+std::vector<std::uint32_t> DefaultRows::RowsOfCategory(WStringView category) const
+{
+    std::vector<std::uint32_t> rows;
+    rows.reserve(m_rows.size());
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (category.empty() || Name(row).find(category) != WStringView::npos)
+            rows.push_back(static_cast<std::uint32_t>(row));
+    }
+    return rows;
+}
+
+std::vector<std::uint32_t> DefaultRows::RowsWithText(WStringView text) const
+{
+    std::vector<std::uint32_t> rows;
+    if (m_rows.empty())
+        return rows;
+    for (std::uint32_t row = SlotOf(text).row; row != 0; row = m_rows[row - 1].next)
+        rows.push_back(row - 1);
+    return rows;
+}
+
+void AppendCustomGroupNames(WStringList&& avatarNames, const WStringList& defaultNames, WStringList& names)
 {
     const GroupNameSet defaults(defaultNames);
     for (WString& name : avatarNames) {

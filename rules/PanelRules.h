@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace ZD {
 
@@ -27,11 +29,64 @@ GroupMode GroupModeOf(bool defaultChecked, bool customChecked);
 bool CategoryAndToolsEnabled(GroupMode mode);
 
 // The custom groups among the avatar's: every name whose base name is none of the default names, whole and
-// in the avatar's order, appended to names. An append that finds no memory ends the walk.
-void AppendCustomGroupNames(WStringList avatarNames, const WStringList& defaultNames, WStringList& names);
+// in the avatar's order, moved from avatarNames and appended to names. An append that finds no memory ends the
+// walk.
+void AppendCustomGroupNames(WStringList&& avatarNames, const WStringList& defaultNames, WStringList& names);
 
-// The rows of the list of a tab, one at a time and in order: row(text, green, editable), with a text that
-// lasts only for the call.
+// The rows that the default names give on one tab, in their order: each row's text and the name it comes from,
+// kept in one buffer with a table of the texts. Made once per file, so that a refill reads only the avatar's
+// names to find the rows it holds.
+class DefaultRows {
+public:
+    DefaultRows() = default;
+    DefaultRows(const WStringList& defaultNames, int tab);
+
+    std::size_t size() const { return m_rows.size(); }
+    WStringView Text(std::size_t row) const;
+    WStringView Name(std::size_t row) const;
+    // held[row] is true when the row's text is one of avatarNames; held gets one entry per row.
+    void MarkHeld(const WStringList& avatarNames, std::vector<bool>& held) const;
+    // The rows whose name contains the category (every row for an empty one), in order.
+    std::vector<std::uint32_t> RowsOfCategory(WStringView category) const;
+    // The rows whose text is text, in order.
+    std::vector<std::uint32_t> RowsWithText(WStringView text) const;
+
+private:
+    struct Row {
+        std::uint32_t offset = 0;
+        std::uint32_t nameLength = 0;
+        std::uint32_t textLength = 0;
+        // The next row of the same text, plus one (0: none).
+        std::uint32_t next = 0;
+    };
+    // Open addressing; a slot holds the first row of a text plus one (0: free) and the upper half of the
+    // text's hash, which rules out most other texts without reading them.
+    struct Slot {
+        std::uint32_t row = 0;
+        std::uint32_t hash = 0;
+    };
+    // Each row's name, followed by the marker where its semi form needs it.
+    WString m_buffer;
+    std::vector<Row> m_rows;
+    std::vector<Slot> m_slots;
+    std::size_t m_mask = 0;
+
+    // The slot of the text, or of none (a free slot).
+    const Slot& SlotOf(WStringView text) const;
+};
+
+// The default rows whose name contains the category, as ForEachShownRow gives them, with the index of the row.
+template <class Row>
+void ForEachDefaultRow(const DefaultRows& rows, const WStringList& avatarNames, const WString& category, Row&& row)
+{
+    std::vector<bool> held;
+    rows.MarkHeld(avatarNames, held);
+    for (const std::uint32_t index : rows.RowsOfCategory(category))
+        row(rows.Text(index), bool(held[index]), false, std::size_t(index));
+}
+
+// The rows of the list of a tab, one at a time and in order: row(text, green, editable, index), with a text
+// that lasts only for the call and the index of the row's name in the names it comes from.
 // Default mode: the default names that contain the category, as base names (General), semi forms (Semi) or
 // whole (any other tab); green when the text is one of avatarNames. customNames is not read.
 // Custom mode: the custom names without the marker (General) or with it (Semi), none on any other tab; all
@@ -42,27 +97,13 @@ void ForEachShownRow(GroupMode mode, int tab, const WStringList& defaultNames, c
                      const WStringList& avatarNames, const WString& category, Row&& row)
 {
     if (mode == GroupMode::Default) {
-        // Views into avatarNames, which outlives the set.
-        const GroupNameSet avatarGroups(avatarNames);
-        // The semi form of a name without the marker is put together in one buffer that every row reuses.
-        WString semi;
-        for (const WString& entry : defaultNames) {
-            if (entry.find(category) == WString::npos)
-                continue;
-            WStringView text = entry;
-            if (tab == kGeneralTab) {
-                text = BaseNameView(entry);
-            } else if (tab == kSemiTab && !ContainsSemiMarker(entry)) {
-                semi.assign(entry).append(kSemiMarker);
-                text = semi;
-            }
-            row(text, avatarGroups.count(text) != 0, false);
-        }
+        ForEachDefaultRow(DefaultRows(defaultNames, tab), avatarNames, category, row);
     } else if (mode == GroupMode::Custom && (tab == kGeneralTab || tab == kSemiTab)) {
         const bool wantSemi = tab == kSemiTab;
-        for (const WString& name : customNames) {
+        for (std::size_t index = 0; index < customNames.size(); ++index) {
+            const WString& name = customNames[index];
             if (ContainsSemiMarker(name) == wantSemi)
-                row(WStringView(name), true, true);
+                row(WStringView(name), true, true, index);
         }
     }
 }

@@ -8,7 +8,9 @@
 #include "section/CGroupHint.h"
 #include "section/CGroupListFilter.h"
 #include "section/CPanelAccessibility.h"
+#include "section/CRefillCache.h"
 #include "section/CTQAutoHideMeshSectionUiComponent.h"
+#include "section/NameBuffers.h"
 
 #include <QWidget>
 
@@ -164,6 +166,7 @@ private:
     CWidgetBuilder m_widgetBuilder;
     CTQAutoHideMeshSectionUiComponent m_ui;
     WStringList m_defaultGroupNames;
+    CRefillCache m_refillCache;
     int m_currentTab = 0;
     QListWidget* m_currentList = nullptr;
     WString m_currentGroupName;
@@ -173,6 +176,8 @@ private:
     // since, and a command must act on the avatar the host works on now.
     ObjectHandle m_avatar = 0;
 
+    // What the host's name lists are read into.
+    NameBuffers m_nameBuffers;
     CGroupListFilter m_filter;
     CGroupHint m_hint;
     std::unique_ptr<CPanelAccessibility> m_accessibility;

@@ -7,9 +7,9 @@
 
 #include <QBrush>
 #include <QCoreApplication>
-#include <QPalette>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 
 namespace ZD {
@@ -38,21 +38,20 @@ void CAutoHideMeshSection::ApplyCurrentGroup()
     // Default mode asks for the avatar's names only for a current item, and not when the avatar is the
     // selected object.
     bool avatarIsSelected = false;
-    WStringList avatarNames;
+    auto avatarNames = m_nameBuffers.Borrow();
     if (text && !customMode) {
         const ObjectHandle avatar = Scene()->GetCurrentAvatar(0);
         avatarIsSelected = avatar == selected;
         if (!avatarIsSelected)
-            Scene()->GetHideGroupNames(avatar, avatarNames);
+            Scene()->GetHideGroupNames(avatar, *avatarNames);
     }
-    const GroupButtons buttons = EnabledButtons(mode, text ? &*text : nullptr, avatarIsSelected, avatarNames);
+    const GroupButtons buttons = EnabledButtons(mode, text ? &*text : nullptr, avatarIsSelected, *avatarNames);
     SetButtonEnabled(m_ui.qtAsignGroupPushButton, buttons.assign);
     SetButtonEnabled(m_ui.qtRenamePushButton, buttons.rename);
     SetButtonEnabled(m_ui.qtNewPushButton, buttons.newGroup);
     SetButtonEnabled(m_ui.qtDeletePushButton, buttons.remove);
 
-    const std::optional<GroupDisplay> shown =
-        GroupDisplayFor(text ? &*text : nullptr, m_currentTab, objects.size());
+    const std::optional<GroupDisplay> shown = GroupDisplayFor(text ? &*text : nullptr, m_currentTab, objects.size());
     if (!shown)
         return;
     Edit()->ShowHideGroup(selected, shown->onSelected, true);
@@ -145,7 +144,8 @@ void CAutoHideMeshSection::MarkCurrentRow(QListWidget* list)
     QPalette palette = list->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setBrush(group, QPalette::HighlightedText,
-                         own.canConvert<QBrush>() ? own.value<QBrush>() : inherited.brush(group, QPalette::HighlightedText));
+                         own.canConvert<QBrush>() ? own.value<QBrush>()
+                                                  : inherited.brush(group, QPalette::HighlightedText));
     }
     if (palette != list->palette())
         list->setPalette(palette);

@@ -9,10 +9,10 @@
 
 #include <QBrush>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QIcon>
-#include <QCoreApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyle>
@@ -38,7 +38,7 @@ const QBrush& GroupBrush()
 // before the list drops its old rows, which keeps the allocator from sorting through both at once (with
 // 10,000 names that alone costs more than the fill). Default rows are texts for one insertion, with the green
 // ones noted; custom rows, all green and editable, are items built whole, since appending a finished item
-// costs far less than changing one the list already shows.
+// costs far less than changing one the list already shows. Their texts are the refill cache's, shared.
 struct GatheredRows {
     QStringList texts;
     std::vector<int> green;
@@ -46,44 +46,26 @@ struct GatheredRows {
     RefilledRows current;
 };
 
-GatheredRows GatherRows(const WString& current, GroupMode mode, int tab, const WStringList& defaultNames,
-                        const WStringList& customNames, const WStringList& avatarNames, const WString& category)
+// texts: the rows' texts, as the refill cache keeps them.
+GatheredRows GatherCustomRows(const WString& current, int tab, const WStringList& customNames, const QStringList& texts)
 {
     GatheredRows gathered;
     int rows = 0;
-    const auto note = [&](std::u16string_view text) {
-        if (text == current) {
-            if (gathered.current.first < 0)
-                gathered.current.first = rows;
-            gathered.current.last = rows;
-        }
-        ++rows;
-    };
-    const auto toQString = [](std::u16string_view text) {
-        return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<int>(text.size()));
-    };
-    if (mode == GroupMode::Custom) {
-        gathered.items.reserve(customNames.size());
-        ForEachShownRow(mode, tab, defaultNames, customNames, avatarNames, category,
-                        [&](std::u16string_view text, bool green, bool editable) {
-                            note(text);
-                            auto* item = new QListWidgetItem(toQString(text));
-                            if (editable)
-                                item->setFlags(item->flags() | Qt::ItemIsEditable);
-                            if (green)
-                                item->setForeground(GroupBrush());
-                            gathered.items.push_back(item);
-                        });
-        return gathered;
-    }
-    gathered.texts.reserve(static_cast<int>(defaultNames.size()));
-    gathered.green.reserve(defaultNames.size());
-    ForEachShownRow(mode, tab, defaultNames, customNames, avatarNames, category,
-                    [&](std::u16string_view text, bool green, bool) {
+    gathered.items.reserve(customNames.size());
+    ForEachShownRow(GroupMode::Custom, tab, {}, customNames, {}, WString(),
+                    [&](std::u16string_view text, bool green, bool editable, std::size_t) {
+                        if (text == current) {
+                            if (gathered.current.first < 0)
+                                gathered.current.first = rows;
+                            gathered.current.last = rows;
+                        }
+                        auto* item = new QListWidgetItem(texts[rows]);
+                        ++rows;
+                        if (editable)
+                            item->setFlags(item->flags() | Qt::ItemIsEditable);
                         if (green)
-                            gathered.green.push_back(rows);
-                        note(text);
-                        gathered.texts.append(toQString(text));
+                            item->setForeground(GroupBrush());
+                        gathered.items.push_back(item);
                     });
     return gathered;
 }
@@ -151,34 +133,38 @@ RefilledRows CAutoHideMeshSection::FillDefaultGroupList()
     GatheredRows rows;
     {
         // The avatar's names serve the colouring only, and go before the list is filled.
-        WStringList avatarNames;
-        Scene()->GetHideGroupNames(Scene()->GetCurrentAvatar(0), avatarNames);
+        auto avatarNames = m_nameBuffers.Borrow();
+        Scene()->GetHideGroupNames(Scene()->GetCurrentAvatar(0), *avatarNames);
         QComboBox* const combo = SortComboBox();
         const WString category = combo ? ToWString(combo->currentText()) : WString();
         if (!m_currentList)
             return RefilledRows();
-        rows = GatherRows(m_currentGroupName, GroupMode::Default, m_currentTab, m_defaultGroupNames, {}, avatarNames,
-                          category);
+        CRefillCache::Rows gathered =
+            m_refillCache.GatherDefault(m_defaultGroupNames, m_currentTab, category, *avatarNames, m_currentGroupName);
+        rows.texts = std::move(gathered.texts);
+        rows.green = std::move(gathered.green);
+        rows.current = {gathered.firstCurrent, gathered.lastCurrent};
     }
     return PutRows(m_currentList, std::move(rows));
 }
 
 void CAutoHideMeshSection::CollectCustomGroupNames(WStringList& names)
 {
-    WStringList avatarNames;
-    Scene()->GetHideGroupNames(m_avatar, avatarNames);
-    AppendCustomGroupNames(std::move(avatarNames), m_defaultGroupNames, names);
+    auto avatarNames = m_nameBuffers.Borrow();
+    Scene()->GetHideGroupNames(m_avatar, *avatarNames);
+    AppendCustomGroupNames(std::move(*avatarNames), m_defaultGroupNames, names);
 }
 
 RefilledRows CAutoHideMeshSection::FillCustomGroupList()
 {
     GatheredRows rows;
     {
-        WStringList customNames;
-        CollectCustomGroupNames(customNames);
+        auto customNames = m_nameBuffers.Borrow();
+        CollectCustomGroupNames(*customNames);
         if (!m_currentList)
             return RefilledRows();
-        rows = GatherRows(m_currentGroupName, GroupMode::Custom, m_currentTab, {}, customNames, {}, WString());
+        rows = GatherCustomRows(m_currentGroupName, m_currentTab, *customNames,
+                                m_refillCache.CustomTexts(m_currentTab, *customNames));
     }
     return PutRows(m_currentList, std::move(rows));
 }
@@ -235,6 +221,7 @@ void CAutoHideMeshSection::OnFileLoaded(EFileType)
     if (selected != 0) {
         // The loaded file's names replace the old ones, also with a host that appends to the vector.
         m_defaultGroupNames.clear();
+        m_refillCache.Clear();
         Scene()->GetHideGroupNames(selected, m_defaultGroupNames);
     }
     UpdatePlaceholders();

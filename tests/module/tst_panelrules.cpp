@@ -92,6 +92,10 @@ private slots:
     void listMode();
     void defaultRows_data();
     void defaultRows();
+    void defaultRowsOfManyNames_data();
+    void defaultRowsOfManyNames();
+    void defaultRowsWithText_data();
+    void defaultRowsWithText();
     void customNames_data();
     void customNames();
     void customRows_data();
@@ -169,6 +173,12 @@ void TestPanelRules::defaultRows_data()
                                               << ZD::kGeneralTab << QStringList{"Torso||", "Arm||", "Neck||"};
     QTest::newRow("another tab: the entry unchanged") << QStringList{"Arm", "Arm_Semi"} << QStringList{"Arm_Semi"}
                                                       << "Arm" << 2 << QStringList{"Arm||", "Arm_Semi|green|"};
+    QTest::newRow("General: three names of one base name, all marked by it")
+        << QStringList{"Arm", "Arm_Semi", "Arm_Semi_L"} << QStringList{"Arm"} << "" << ZD::kGeneralTab
+        << QStringList{"Arm|green|", "Arm|green|", "Arm|green|"};
+    QTest::newRow("Semi: a name and its semi form give one text, both marked")
+        << QStringList{"Arm", "Arm_Semi", "Leg"} << QStringList{"Leg", "Arm_Semi"} << "" << ZD::kSemiTab
+        << QStringList{"Arm_Semi|green|", "Arm_Semi|green|", "Leg_Semi||"};
     QTest::newRow("negative tab: the entry unchanged")
         << QStringList{"Arm_Semi_L"} << QStringList() << "" << -1 << QStringList{"Arm_Semi_L||"};
 }
@@ -185,6 +195,70 @@ void TestPanelRules::defaultRows()
     const tq::ListRows shown = tq::ShownRows(GroupMode::Default, tab, Names(defaults), Names({"Belt", "Cap_Semi"}),
                                              Names(avatar), ZD::ToWString(category));
     QCOMPARE(Rendered(shown), rows);
+}
+
+// Numbered names, as large files have them: names that differ in one character must neither hide one another
+// nor mark one another.
+void TestPanelRules::defaultRowsOfManyNames_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("every");
+    QTest::newRow("10 names, every second held") << 10 << 2;
+    QTest::newRow("1,000 names, every third held") << 1000 << 3;
+    QTest::newRow("20,000 names, every seventh held") << 20000 << 7;
+    QTest::newRow("5,000 names, all held") << 5000 << 1;
+}
+
+void TestPanelRules::defaultRowsOfManyNames()
+{
+    QFETCH(int, count);
+    QFETCH(int, every);
+    QStringList defaults;
+    QStringList avatar;
+    QStringList expected;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("Arm_Group_%1").arg(i, 6, 10, QLatin1Char('0'));
+        defaults << name;
+        const bool held = i % every == 0;
+        if (held)
+            avatar << name;
+        else
+            avatar << name + QStringLiteral("_Semi");
+        expected << name + (held ? QStringLiteral("|green|") : QStringLiteral("||"));
+    }
+    const tq::ListRows shown =
+        tq::ShownRows(GroupMode::Default, ZD::kGeneralTab, Names(defaults), {}, Names(avatar), WString());
+    QCOMPARE(Rendered(shown), expected);
+}
+
+void TestPanelRules::defaultRowsWithText_data()
+{
+    QTest::addColumn<QStringList>("defaults");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("rows");
+    const QStringList names{"Arm", "Leg", "Arm_Semi", "Neck_Semi"};
+    QTest::newRow("General: every row of the base name") << names << ZD::kGeneralTab << "Arm" << QList<int>{0, 2};
+    QTest::newRow("General: a whole semi name is no row's text")
+        << names << ZD::kGeneralTab << "Arm_Semi" << QList<int>();
+    QTest::newRow("Semi: the semi form") << names << ZD::kSemiTab << "Neck_Semi" << QList<int>{3};
+    QTest::newRow("no such text") << names << ZD::kGeneralTab << "Hand" << QList<int>();
+    QTest::newRow("empty text") << names << ZD::kGeneralTab << "" << QList<int>();
+    QTest::newRow("no names") << QStringList() << ZD::kGeneralTab << "Arm" << QList<int>();
+}
+
+void TestPanelRules::defaultRowsWithText()
+{
+    QFETCH(QStringList, defaults);
+    QFETCH(int, tab);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, rows);
+    const ZD::DefaultRows table(Names(defaults), tab);
+    const WString wanted = ZD::ToWString(text);
+    QList<int> found;
+    for (const std::uint32_t row : table.RowsWithText(wanted))
+        found << static_cast<int>(row);
+    QCOMPARE(found, rows);
 }
 
 void TestPanelRules::customNames_data()

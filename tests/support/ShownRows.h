@@ -21,7 +21,7 @@ inline ListRows ShownRows(ZD::GroupMode mode, int tab, const ZD::WStringList& de
 {
     ListRows rows;
     ZD::ForEachShownRow(mode, tab, defaultNames, customNames, avatarNames, category,
-                        [&rows](ZD::WStringView text, bool green, bool editable) {
+                        [&rows](ZD::WStringView text, bool green, bool editable, std::size_t) {
                             rows.push_back(ListRow{ZD::WString(text), green, editable});
                         });
     return rows;

@@ -1,0 +1,82 @@
+#include "section/CRefillCache.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace ZD {
+
+namespace {
+
+QString ToQString(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<int>(text.size()));
+}
+
+} // namespace
+
+void CRefillCache::Clear()
+{
+    m_tabs.clear();
+}
+
+CRefillCache::Rows CRefillCache::GatherDefault(const WStringList& defaultNames, int tab, const WString& category,
+                                               const WStringList& avatarNames, const WString& current)
+{
+    auto found = m_tabs.find(tab);
+    if (found == m_tabs.end())
+        found = m_tabs.emplace(tab, Tab{DefaultRows(defaultNames, tab), {}, {}, {}, false}).first;
+    Tab& rows = found->second;
+
+    auto shown = rows.byCategory.find(category);
+    if (shown == rows.byCategory.end()) {
+        Shown made{rows.rows.RowsOfCategory(category), QStringList()};
+        made.texts.reserve(static_cast<int>(made.rows.size()));
+        for (const std::uint32_t row : made.rows) {
+            made.texts.append(ToQString(rows.rows.Text(row)));
+        }
+        shown = rows.byCategory.emplace(category, std::move(made)).first;
+    }
+
+    // The avatar's names rarely change between two refills; comparing them costs less than the lookups.
+    if (!rows.heldKnown || rows.heldFor != avatarNames) {
+        rows.heldKnown = false;
+        rows.rows.MarkHeld(avatarNames, rows.held);
+        rows.heldFor = avatarNames;
+        rows.heldKnown = true;
+    }
+
+    Rows gathered;
+    gathered.texts = shown->second.texts;
+    const std::vector<std::uint32_t>& shownRows = shown->second.rows;
+    for (std::size_t position = 0; position < shownRows.size(); ++position) {
+        if (rows.held[shownRows[position]])
+            gathered.green.push_back(static_cast<int>(position));
+    }
+    for (const std::uint32_t row : rows.rows.RowsWithText(current)) {
+        const auto at = std::lower_bound(shownRows.begin(), shownRows.end(), row);
+        if (at == shownRows.end() || *at != row)
+            continue;
+        const int position = static_cast<int>(at - shownRows.begin());
+        if (gathered.firstCurrent < 0)
+            gathered.firstCurrent = position;
+        gathered.lastCurrent = position;
+    }
+    return gathered;
+}
+
+const QStringList& CRefillCache::CustomTexts(int tab, const WStringList& customNames)
+{
+    if (m_customKnown && m_customTab == tab && m_customNames == customNames)
+        return m_customTexts;
+    m_customKnown = false;
+    m_customTexts.clear();
+    ForEachShownRow(
+        GroupMode::Custom, tab, {}, customNames, {}, WString(),
+        [this](std::u16string_view text, bool, bool, std::size_t) { m_customTexts.append(ToQString(text)); });
+    m_customNames = customNames;
+    m_customTab = tab;
+    m_customKnown = true;
+    return m_customTexts;
+}
+
+} // namespace ZD

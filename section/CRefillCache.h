@@ -1,0 +1,59 @@
+#pragma once
+
+#include "host/ZDTypes.h"
+#include "rules/PanelRules.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace ZD {
+
+// What the refills put in the lists, kept while the names it comes from stay the same. A refill then converts
+// no name and shares the texts, and the rows it drops free none.
+// Default mode: the rows and their texts, worked out from the file's default names once per tab and category
+// and kept until the next file; which rows the avatar holds is worked out again only when its names differ
+// from the last refill's. Custom mode: the texts of the last refill's rows, while the custom names and the tab
+// are the same.
+class CRefillCache {
+public:
+    struct Rows {
+        QStringList texts;
+        // The positions in texts of the rows the avatar holds.
+        std::vector<int> green;
+        // The first and the last position whose text is current; -1 when none.
+        int firstCurrent = -1;
+        int lastCurrent = -1;
+    };
+
+    // The next file's names: everything worked out goes.
+    void Clear();
+    // defaultNames must be the names of every call since the last Clear.
+    Rows GatherDefault(const WStringList& defaultNames, int tab, const WString& category,
+                       const WStringList& avatarNames, const WString& current);
+    // The texts of the custom rows of the tab, as ForEachShownRow gives them, in order.
+    const QStringList& CustomTexts(int tab, const WStringList& customNames);
+
+private:
+    struct Shown {
+        std::vector<std::uint32_t> rows;
+        QStringList texts;
+    };
+    struct Tab {
+        DefaultRows rows;
+        std::map<WString, Shown> byCategory;
+        WStringList heldFor;
+        std::vector<bool> held;
+        bool heldKnown = false;
+    };
+
+    std::map<int, Tab> m_tabs;
+    int m_customTab = -1;
+    WStringList m_customNames;
+    QStringList m_customTexts;
+    bool m_customKnown = false;
+};
+
+} // namespace ZD
