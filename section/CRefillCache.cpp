@@ -23,17 +23,21 @@ CRefillCache::Rows CRefillCache::GatherDefault(const WStringList& defaultNames, 
                                                const WStringList& avatarNames, const WString& current)
 {
     auto found = m_tabs.find(tab);
-    if (found == m_tabs.end())
-        found = m_tabs.emplace(tab, Tab{DefaultRows(defaultNames, tab), {}, {}, {}, false}).first;
+    if (found == m_tabs.end()) {
+        Tab made{DefaultRows(defaultNames, tab), {}, {}, {}, {}, false};
+        made.texts.reserve(static_cast<int>(made.rows.size()));
+        for (std::size_t row = 0; row < made.rows.size(); ++row)
+            made.texts.append(ToQString(made.rows.Text(row)));
+        found = m_tabs.emplace(tab, std::move(made)).first;
+    }
     Tab& rows = found->second;
 
     auto shown = rows.byCategory.find(category);
     if (shown == rows.byCategory.end()) {
         Shown made{rows.rows.RowsOfCategory(category), QStringList()};
         made.texts.reserve(static_cast<int>(made.rows.size()));
-        for (const std::uint32_t row : made.rows) {
-            made.texts.append(ToQString(rows.rows.Text(row)));
-        }
+        for (const std::uint32_t row : made.rows)
+            made.texts.append(rows.texts[static_cast<int>(row)]);
         shown = rows.byCategory.emplace(category, std::move(made)).first;
     }
 

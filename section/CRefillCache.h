@@ -43,6 +43,8 @@ private:
     };
     struct Tab {
         DefaultRows rows;
+        // Every row's text, which the categories' texts share.
+        QStringList texts;
         std::map<WString, Shown> byCategory;
         WStringList heldFor;
         std::vector<bool> held;

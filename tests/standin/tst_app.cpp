@@ -123,6 +123,17 @@ private:
 };
 
 
+// The X server of the runs on a bare display, started at the first and kept until the test ends: a server
+// stopped after each run and a new one started at once can lose its display's socket to the one going away.
+std::unique_ptr<XServer> g_bareServer;
+
+QString BareDisplay()
+{
+    if (!g_bareServer || g_bareServer->display().isEmpty())
+        g_bareServer = std::make_unique<XServer>(kBareScreen);
+    return g_bareServer->display();
+}
+
 Run RunApp(const QStringList& arguments, Display display = Display::Given,
            const QProcessEnvironment& extra = QProcessEnvironment())
 {
@@ -139,11 +150,8 @@ Run RunApp(const QStringList& arguments, Display display = Display::Given,
     if (display == Display::BareX)
         environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
     environment.insert(extra);
-    std::unique_ptr<XServer> server;
-    if (display == Display::BareX) {
-        server = std::make_unique<XServer>(kBareScreen);
-        environment.insert(QStringLiteral("DISPLAY"), server->display());
-    }
+    if (display == Display::BareX)
+        environment.insert(QStringLiteral("DISPLAY"), BareDisplay());
     process.setProcessEnvironment(environment);
     process.start(kApp, arguments);
     Run run;
@@ -387,6 +395,7 @@ private slots:
         QVERIFY2(QFile::exists(kApp), qPrintable(kApp));
     }
     void cleanup() { TQ_VERIFY_NO_WARNINGS(); }
+    void cleanupTestCase() { g_bareServer.reset(); }
 
     void replaysIntoTheExpectedTrace_data();
     void replaysIntoTheExpectedTrace();
@@ -2272,10 +2281,10 @@ void TestApp::signalEndsTheWindowWithItsFiles()
     QTemporaryDir dir;
     const QString recording = dir.filePath(QStringLiteral("session.json"));
     const QString trace = dir.filePath(QStringLiteral("session.trace.jsonl"));
-    const XServer server;
-    if (server.display().isEmpty())
+    const QString display = BareDisplay();
+    if (display.isEmpty())
         QSKIP("no X server of its own (Xvfb; test.sh installs it; these rows run in the default build only)");
-    SignalledApp app(SignalledApp::HangUp::Default, server.display());
+    SignalledApp app(SignalledApp::HangUp::Default, display);
     app.start(kApp, {QStringLiteral("--record"), recording, QStringLiteral("--trace"), trace});
     QVERIFY(app.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(app.Catches(signal), 60000);
