@@ -87,14 +87,23 @@ void Report(benchmark::State& state, QListWidget* list)
 
 // One refill per iteration, started by the mode's radio button. Between iterations the event loop runs
 // (untimed), so each refill starts from a list that is laid out and painted.
-void Refill(benchmark::State& state, Setup setup, bool current)
+// With afterFileLoad, the file is loaded again before each refill (untimed), so the refill works out what it
+// keeps for the file's names anew.
+void Refill(benchmark::State& state, Setup setup, bool current, bool afterFileLoad = false)
 {
     const int n = static_cast<int>(state.range(0));
     Loaded* const loaded = Load(setup, n, current, state);
     if (!loaded)
         return;
+    sim::Scene& scene = loaded->fx->host.scene;
     for (auto _ : state) {
         state.PauseTiming();
+        if (afterFileLoad) {
+            const ZD::ObjectHandle selected = scene.selected;
+            scene.selected = bench::kFile;
+            loaded->fx->host.LoadFile(ZD::FT_Avatar);
+            scene.selected = selected;
+        }
         tq::ModuleFixture::processEvents();
         state.ResumeTiming();
         loaded->trigger->click();
@@ -109,6 +118,12 @@ void Refill(benchmark::State& state, Setup setup, bool current)
 void BM_RefillDefault(benchmark::State& state)
 {
     Refill(state, Setup::Default, true);
+}
+
+// The first refill after a file load.
+void BM_RefillDefaultAfterFileLoad(benchmark::State& state)
+{
+    Refill(state, Setup::Default, true, true);
 }
 
 void BM_RefillCustom(benchmark::State& state)
@@ -144,34 +159,25 @@ void Floor(benchmark::State& state, bool layOut, bool build = false)
         Report(state, list);
         return;
     }
-    if (build) {
-        const QBrush green(Qt::green, Qt::SolidPattern);
-        const QStringList texts = bench::FloorTexts(n);
-        std::vector<QListWidgetItem*> items(static_cast<std::size_t>(n));
-        for (auto _ : state) {
-            state.PauseTiming();
-            tq::ModuleFixture::processEvents();
-            state.ResumeTiming();
-            bench::FillBuilt(list, texts, green, items);
-            benchmark::DoNotOptimize(list->visualItemRect(items.back()));
-        }
-        Report(state, list);
-        return;
-    }
     const QBrush green(Qt::green, Qt::SolidPattern);
     const QStringList texts = bench::FloorTexts(n);
     std::vector<QListWidgetItem*> items(static_cast<std::size_t>(n));
     for (auto _ : state) {
         state.PauseTiming();
         tq::ModuleFixture::processEvents();
-        for (int i = 0; i < n; ++i) {
-            items[static_cast<std::size_t>(i)] = new QListWidgetItem(texts[i]);
-            items[static_cast<std::size_t>(i)]->setForeground(green);
+        if (build) {
+            state.ResumeTiming();
+            bench::FillBuilt(list, texts, green, items);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                items[static_cast<std::size_t>(i)] = new QListWidgetItem(texts[i]);
+                items[static_cast<std::size_t>(i)]->setForeground(green);
+            }
+            state.ResumeTiming();
+            list->clear();
+            for (QListWidgetItem* item : items)
+                list->addItem(item);
         }
-        state.ResumeTiming();
-        list->clear();
-        for (QListWidgetItem* item : items)
-            list->addItem(item);
         if (layOut)
             benchmark::DoNotOptimize(list->visualItemRect(items.back()));
     }
@@ -261,6 +267,7 @@ BENCHMARK(BM_FillFloorBuiltLaidOut)->Apply(Sizes);
 BENCHMARK(BM_FillFloorAddItems)->Apply(Sizes);
 BENCHMARK(BM_FillFloorAddItemsLaidOut)->Apply(Sizes);
 BENCHMARK(BM_RefillDefault)->Apply(Sizes);
+BENCHMARK(BM_RefillDefaultAfterFileLoad)->Apply(Sizes);
 BENCHMARK(BM_HostGetHideGroupNames)->Apply(Sizes);
 BENCHMARK(BM_RefillDefaultNoCurrent)->Apply(Sizes);
 BENCHMARK(BM_RefillCustom)->Apply(Sizes);

@@ -23,6 +23,10 @@ DefaultRows::DefaultRows(const WStringList& defaultNames, int tab)
     // Rows and their places in the buffer are counted in 32 bits; names beyond that are not rows.
     constexpr std::size_t kLimit = 0xFFFFFFFEu;
     m_rows.reserve(std::min(defaultNames.size(), kLimit));
+    std::size_t units = 0;
+    for (const WString& name : defaultNames)
+        units += name.size() + kSemiMarker.size();
+    m_buffer.reserve(std::min(units, kLimit));
     for (std::size_t index = 0; index < defaultNames.size() && index < kLimit; ++index) {
         const WString& name = defaultNames[index];
         if (m_buffer.size() + name.size() + kSemiMarker.size() > kLimit)
@@ -46,17 +50,14 @@ DefaultRows::DefaultRows(const WStringList& defaultNames, int tab)
         size *= 2;
     m_slots.resize(size);
     m_mask = size - 1;
-    // Each text's last row so far, by slot, to link the next one of the same text.
-    std::vector<std::uint32_t> lastOfText(size, 0);
-    for (std::size_t index = 0; index < m_rows.size(); ++index) {
+    // From the last row up, each row going in front of its text's chain: the chains run in row order.
+    for (std::size_t index = m_rows.size(); index-- > 0;) {
         const WStringView text = Text(index);
-        const std::size_t slot = static_cast<std::size_t>(&SlotOf(text) - m_slots.data());
-        const auto plusOne = static_cast<std::uint32_t>(index + 1);
-        if (m_slots[slot].row == 0)
-            m_slots[slot] = Slot{plusOne, static_cast<std::uint32_t>(NameHash(text) >> 32)};
-        else
-            m_rows[lastOfText[slot] - 1].next = plusOne;
-        lastOfText[slot] = plusOne;
+        Slot& slot = m_slots[static_cast<std::size_t>(&SlotOf(text) - m_slots.data())];
+        if (slot.row == 0)
+            slot.hash = static_cast<std::uint32_t>(NameHash(text) >> 32);
+        m_rows[index].next = slot.row;
+        slot.row = static_cast<std::uint32_t>(index + 1);
     }
 }
 

@@ -14,6 +14,37 @@ QString ToQString(std::u16string_view text)
 
 } // namespace
 
+bool CRefillCache::NamesCopy::Equals(const WStringList& names) const
+{
+    if (!m_known || names.size() != m_ends.size())
+        return false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (std::u16string_view(m_units).substr(start, m_ends[i] - start) != names[i])
+            return false;
+        start = m_ends[i];
+    }
+    return true;
+}
+
+void CRefillCache::NamesCopy::Take(const WStringList& names)
+{
+    m_known = false;
+    m_units.clear();
+    m_ends.clear();
+    m_ends.reserve(names.size());
+    for (const WString& name : names) {
+        m_units.append(name);
+        m_ends.push_back(m_units.size());
+    }
+    m_known = true;
+}
+
+void CRefillCache::NamesCopy::Forget()
+{
+    m_known = false;
+}
+
 void CRefillCache::Clear()
 {
     m_tabs.clear();
@@ -24,7 +55,7 @@ CRefillCache::Rows CRefillCache::GatherDefault(const WStringList& defaultNames, 
 {
     auto found = m_tabs.find(tab);
     if (found == m_tabs.end()) {
-        Tab made{DefaultRows(defaultNames, tab), {}, {}, {}, {}, false};
+        Tab made{DefaultRows(defaultNames, tab), {}, {}, {}, {}};
         made.texts.reserve(static_cast<int>(made.rows.size()));
         for (std::size_t row = 0; row < made.rows.size(); ++row)
             made.texts.append(ToQString(made.rows.Text(row)));
@@ -42,11 +73,10 @@ CRefillCache::Rows CRefillCache::GatherDefault(const WStringList& defaultNames, 
     }
 
     // The avatar's names rarely change between two refills; comparing them costs less than the lookups.
-    if (!rows.heldKnown || rows.heldFor != avatarNames) {
-        rows.heldKnown = false;
+    if (!rows.heldFor.Equals(avatarNames)) {
+        rows.heldFor.Forget();
         rows.rows.MarkHeld(avatarNames, rows.held);
-        rows.heldFor = avatarNames;
-        rows.heldKnown = true;
+        rows.heldFor.Take(avatarNames);
     }
 
     Rows gathered;
@@ -70,16 +100,15 @@ CRefillCache::Rows CRefillCache::GatherDefault(const WStringList& defaultNames, 
 
 const QStringList& CRefillCache::CustomTexts(int tab, const WStringList& customNames)
 {
-    if (m_customKnown && m_customTab == tab && m_customNames == customNames)
+    if (m_customTab == tab && m_customNames.Equals(customNames))
         return m_customTexts;
-    m_customKnown = false;
+    m_customNames.Forget();
     m_customTexts.clear();
     ForEachShownRow(
         GroupMode::Custom, tab, {}, customNames, {}, WString(),
         [this](std::u16string_view text, bool, bool, std::size_t) { m_customTexts.append(ToQString(text)); });
-    m_customNames = customNames;
+    m_customNames.Take(customNames);
     m_customTab = tab;
-    m_customKnown = true;
     return m_customTexts;
 }
 

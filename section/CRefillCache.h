@@ -37,6 +37,18 @@ public:
     const QStringList& CustomTexts(int tab, const WStringList& customNames);
 
 private:
+    // A copy of a list of names in one buffer: taking one allocates twice, not once per name.
+    class NamesCopy {
+    public:
+        bool Equals(const WStringList& names) const;
+        void Take(const WStringList& names);
+        void Forget();
+
+    private:
+        WString m_units;
+        std::vector<std::size_t> m_ends;
+        bool m_known = false;
+    };
     struct Shown {
         std::vector<std::uint32_t> rows;
         QStringList texts;
@@ -46,16 +58,15 @@ private:
         // Every row's text, which the categories' texts share.
         QStringList texts;
         std::map<WString, Shown> byCategory;
-        WStringList heldFor;
+        // The avatar's names that held was worked out for.
+        NamesCopy heldFor;
         std::vector<bool> held;
-        bool heldKnown = false;
     };
 
     std::map<int, Tab> m_tabs;
     int m_customTab = -1;
-    WStringList m_customNames;
+    NamesCopy m_customNames;
     QStringList m_customTexts;
-    bool m_customKnown = false;
 };
 
 } // namespace ZD

@@ -94,6 +94,8 @@ private slots:
     void emptyBeforeAnyFileLoad();
     void customGroups_data();
     void customGroups();
+    void refillFollowsNamesOfTheSameLength_data();
+    void refillFollowsNamesOfTheSameLength();
     void customModeDisablesCategoryAndTools();
     void categoryComboAfterEntering();
     void comboRefillKeepsChosenCategory();
@@ -296,6 +298,47 @@ void TestGroupLists::customGroups()
     QCOMPARE(fx.listRows(kGeneral), generalRows);
     QVERIFY2(fx.selectTab(1), qPrintable(fx.lastError()));
     QCOMPARE(fx.listRows(kSemi), semiRows);
+}
+
+// Between two refills the host's names change to others of the same count and lengths (a rename elsewhere):
+// the next refill shows the new names and colours, not those of the refill before.
+void TestGroupLists::refillFollowsNamesOfTheSameLength_data()
+{
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("rowsBefore");
+    QTest::addColumn<QStringList>("rowsAfter");
+    QTest::newRow("custom: a group renamed") << true << "Belt" << "Bolt"
+                                             << QStringList{"Belt|green|editable", "Cap|green|editable"}
+                                             << QStringList{"Bolt|green|editable", "Cap|green|editable"};
+    QTest::newRow("default: the avatar holds another default group")
+        << false << "UpperArm" << "LowerArm" << QStringList{"UpperArm|green|", "LowerArm||"}
+        << QStringList{"UpperArm||", "LowerArm|green|"};
+    QTest::newRow("default: one letter's case")
+        << false << "UpperArm" << "UpperARM" << QStringList{"UpperArm|green|", "LowerArm||"}
+        << QStringList{"UpperArm||", "LowerArm||"};
+}
+
+void TestGroupLists::refillFollowsNamesOfTheSameLength()
+{
+    QFETCH(bool, custom);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, rowsBefore);
+    QFETCH(QStringList, rowsAfter);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"UpperArm", "LowerArm"}, {before, "Cap"}), qPrintable(fx.lastError()));
+    const char* const mode = custom ? "qtCustomHideGroupRadioButton" : "qtDefaultHideGroupRadioButton";
+    QVERIFY2(fx.clickButton(mode), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(kGeneral), rowsBefore);
+
+    sim::SceneObject* const avatar = fx.host.scene.Find(kAvatar);
+    QVERIFY(avatar);
+    avatar->hideGroups.front().name = ZD::ToWString(after);
+    QVERIFY2(fx.clickButton(mode), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(kGeneral), rowsAfter);
 }
 
 void TestGroupLists::customModeDisablesCategoryAndTools()
