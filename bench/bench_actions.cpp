@@ -389,8 +389,10 @@ void RunBareRowClick(benchmark::State& state)
 }
 
 // The filter keystroke's own floor: a bare list of the same N rows (the default scene's General texts, the
-// first one current), whose rows without a "5" are hidden and shown again in turn with setRowHidden, the
-// current row then scrolled to, as the keystrokes "5" and Backspace do.
+// first one current), whose rows without a "5" but the current one are hidden and shown again in turn with
+// setRowHidden, the current row then scrolled to, as the keystrokes "5" and Backspace do. The current row stays
+// shown, as the filter keeps it: scrolling to it then lays out the rows, which scrolling to a hidden row does
+// not.
 void RunFilterFloor(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -409,7 +411,7 @@ void RunFilterFloor(benchmark::State& state)
     }
     std::vector<int> leftOut;
     for (int row = 0; row < n; ++row)
-        if (!texts[row].contains(QLatin1Char('5')))
+        if (row != list.currentRow() && !texts[row].contains(QLatin1Char('5')))
             leftOut.push_back(row);
     int step = 0;
     for (auto _ : state) {
