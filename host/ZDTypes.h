@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ZD {
@@ -44,7 +45,7 @@ inline WString ToWString(const QString& text)
 }
 
 // Built from the code units directly: QString::fromUtf16 would swallow a leading byte-order mark.
-inline QString ToQString(const WString& text)
+inline QString ToQString(std::u16string_view text)
 {
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<int>(text.size()));
 }

@@ -46,7 +46,8 @@ std::uint64_t NameHash(WStringView name)
     // Four code units at a time; the last (up to four) padded with zeros.
     for (;; units += 4, left -= 4) {
         std::uint64_t word = 0;
-        std::memcpy(&word, units, std::min<std::size_t>(left, 4) * sizeof(char16_t));
+        if (left != 0)
+            std::memcpy(&word, units, std::min<std::size_t>(left, 4) * sizeof(char16_t));
         hash = (hash ^ word) * kMultiplier;
         hash ^= hash >> 32;
         if (left <= 4)

@@ -53,9 +53,10 @@ DefaultRows::DefaultRows(const WStringList& defaultNames, int tab)
     // From the last row up, each row going in front of its text's chain: the chains run in row order.
     for (std::size_t index = m_rows.size(); index-- > 0;) {
         const WStringView text = Text(index);
-        Slot& slot = m_slots[static_cast<std::size_t>(&SlotOf(text) - m_slots.data())];
+        const std::uint64_t hash = NameHash(text);
+        Slot& slot = m_slots[static_cast<std::size_t>(&SlotOf(text, hash) - m_slots.data())];
         if (slot.row == 0)
-            slot.hash = static_cast<std::uint32_t>(NameHash(text) >> 32);
+            slot.hash = static_cast<std::uint32_t>(hash >> 32);
         m_rows[index].next = slot.row;
         slot.row = static_cast<std::uint32_t>(index + 1);
     }
@@ -71,9 +72,8 @@ WStringView DefaultRows::Name(std::size_t row) const
     return WStringView(m_buffer.data() + m_rows[row].offset, m_rows[row].nameLength);
 }
 
-const DefaultRows::Slot& DefaultRows::SlotOf(WStringView text) const
+const DefaultRows::Slot& DefaultRows::SlotOf(WStringView text, std::uint64_t hash) const
 {
-    const std::uint64_t hash = NameHash(text);
     const auto upper = static_cast<std::uint32_t>(hash >> 32);
     std::size_t slot = hash & m_mask;
     while (m_slots[slot].row != 0 && !(m_slots[slot].hash == upper && Text(m_slots[slot].row - 1) == text))

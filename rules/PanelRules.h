@@ -71,8 +71,9 @@ private:
     std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
 
-    // The slot of the text, or of none (a free slot).
-    const Slot& SlotOf(WStringView text) const;
+    // The slot of the text (hash: its NameHash), or of none (a free slot).
+    const Slot& SlotOf(WStringView text, std::uint64_t hash) const;
+    const Slot& SlotOf(WStringView text) const { return SlotOf(text, NameHash(text)); }
 };
 
 // The default rows whose name contains the category, as ForEachShownRow gives them, with the index of the row.

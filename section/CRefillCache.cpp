@@ -5,15 +5,6 @@
 
 namespace ZD {
 
-namespace {
-
-QString ToQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<int>(text.size()));
-}
-
-} // namespace
-
 bool CRefillCache::NamesCopy::Equals(const WStringList& names) const
 {
     if (!m_known || names.size() != m_ends.size())

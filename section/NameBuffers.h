@@ -21,7 +21,6 @@ public:
         Borrowed& operator=(const Borrowed&) = delete;
 
         WStringList& operator*() { return m_names; }
-        WStringList* operator->() { return &m_names; }
 
     private:
         NameBuffers& m_owner;
