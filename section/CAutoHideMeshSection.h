@@ -178,6 +178,9 @@ private:
 
     // What the host's name lists are read into.
     NameBuffers m_nameBuffers;
+    // The custom rows' items on their way into the list, kept as the name lists are: with 10,000 rows, freeing
+    // the table after each refill makes the allocator sort through every small block the dropped rows left.
+    std::vector<QListWidgetItem*> m_customItems;
     CGroupListFilter m_filter;
     CGroupHint m_hint;
     std::unique_ptr<CPanelAccessibility> m_accessibility;

@@ -39,19 +39,23 @@ const QBrush& GroupBrush()
 // 10,000 names that alone costs more than the fill). Default rows are texts for one insertion, with the green
 // ones noted; custom rows, all green and editable, are items built whole, since appending a finished item
 // costs far less than changing one the list already shows. Their texts are the refill cache's, shared.
+// The green positions are the refill cache's; items is the section's kept table, empty between refills.
 struct GatheredRows {
     QStringList texts;
-    std::vector<int> green;
-    std::vector<QListWidgetItem*> items;
+    const std::vector<int>* green = nullptr;
+    std::vector<QListWidgetItem*>* items = nullptr;
     RefilledRows current;
 };
 
-// texts: the rows' texts, as the refill cache keeps them.
-GatheredRows GatherCustomRows(const WString& current, int tab, const WStringList& customNames, const QStringList& texts)
+// texts: the rows' texts, as the refill cache keeps them; items: an empty table to build them in.
+GatheredRows GatherCustomRows(const WString& current, int tab, const WStringList& customNames, const QStringList& texts,
+                              std::vector<QListWidgetItem*>& items)
 {
     GatheredRows gathered;
+    items.clear();
+    gathered.items = &items;
     int rows = 0;
-    gathered.items.reserve(customNames.size());
+    items.reserve(customNames.size());
     ForEachShownRow(GroupMode::Custom, tab, {}, customNames, {}, WString(),
                     [&](std::u16string_view text, bool green, bool editable, std::size_t) {
                         if (text == current) {
@@ -65,7 +69,7 @@ GatheredRows GatherCustomRows(const WString& current, int tab, const WStringList
                             item->setFlags(item->flags() | Qt::ItemIsEditable);
                         if (green)
                             item->setForeground(GroupBrush());
-                        gathered.items.push_back(item);
+                        items.push_back(item);
                     });
     return gathered;
 }
@@ -75,13 +79,15 @@ RefilledRows PutRows(QListWidget* list, GatheredRows gathered)
 {
     SignalBlockGuard guard(list);
     list->clear();
-    if (!gathered.items.empty()) {
-        for (QListWidgetItem* item : gathered.items)
+    if (gathered.items) {
+        for (QListWidgetItem* item : *gathered.items)
             list->addItem(item);
+        gathered.items->clear();
     } else {
         list->addItems(gathered.texts);
-        for (const int row : gathered.green)
-            list->item(row)->setForeground(GroupBrush());
+        if (gathered.green)
+            for (const int row : *gathered.green)
+                list->item(row)->setForeground(GroupBrush());
     }
     return gathered.current;
 }
@@ -142,7 +148,7 @@ RefilledRows CAutoHideMeshSection::FillDefaultGroupList()
         CRefillCache::Rows gathered =
             m_refillCache.GatherDefault(m_defaultGroupNames, m_currentTab, category, *avatarNames, m_currentGroupName);
         rows.texts = std::move(gathered.texts);
-        rows.green = std::move(gathered.green);
+        rows.green = gathered.green;
         rows.current = {gathered.firstCurrent, gathered.lastCurrent};
     }
     return PutRows(m_currentList, std::move(rows));
@@ -164,7 +170,7 @@ RefilledRows CAutoHideMeshSection::FillCustomGroupList()
         if (!m_currentList)
             return RefilledRows();
         rows = GatherCustomRows(m_currentGroupName, m_currentTab, *customNames,
-                                m_refillCache.CustomTexts(m_currentTab, *customNames));
+                                m_refillCache.CustomTexts(m_currentTab, *customNames), m_customItems);
     }
     return PutRows(m_currentList, std::move(rows));
 }

@@ -73,10 +73,12 @@ CRefillCache::Rows CRefillCache::GatherDefault(const WStringList& defaultNames, 
     Rows gathered;
     gathered.texts = shown->second.texts;
     const std::vector<std::uint32_t>& shownRows = shown->second.rows;
+    m_green.clear();
     for (std::size_t position = 0; position < shownRows.size(); ++position) {
         if (rows.held[shownRows[position]])
-            gathered.green.push_back(static_cast<int>(position));
+            m_green.push_back(static_cast<int>(position));
     }
+    gathered.green = &m_green;
     for (const std::uint32_t row : rows.rows.RowsWithText(current)) {
         const auto at = std::lower_bound(shownRows.begin(), shownRows.end(), row);
         if (at == shownRows.end() || *at != row)

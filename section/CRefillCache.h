@@ -21,8 +21,8 @@ class CRefillCache {
 public:
     struct Rows {
         QStringList texts;
-        // The positions in texts of the rows the avatar holds.
-        std::vector<int> green;
+        // The positions in texts of the rows the avatar holds; the cache's, until its next GatherDefault.
+        const std::vector<int>* green = nullptr;
         // The first and the last position whose text is current; -1 when none.
         int firstCurrent = -1;
         int lastCurrent = -1;
@@ -67,6 +67,9 @@ private:
     int m_customTab = -1;
     NamesCopy m_customNames;
     QStringList m_customTexts;
+    // The last GatherDefault's green positions, kept with their capacity: a 10,000-row table freed after each
+    // refill makes the allocator sort through every small block the dropped rows left.
+    std::vector<int> m_green;
 };
 
 } // namespace ZD
