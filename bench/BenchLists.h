@@ -131,10 +131,11 @@ inline benchmark::internal::Benchmark* WithLeast(benchmark::internal::Benchmark*
 }
 
 // A figure of one benchmark run: the real time per iteration in seconds (the least of the repetitions when
-// there were several) and its counters.
+// there were several) and its counters; with repetitions, also the counters' medians over them.
 struct Figure {
     double seconds = -1;
     std::map<std::string, double> counters;
+    std::map<std::string, double> medianCounters;
 };
 
 // The console's report, keeping each benchmark's figure by "name/args".
@@ -147,9 +148,13 @@ public:
                 continue;
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             const bool least = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            Figure& figure = m_figures[run.run_name.function_name + "/" + run.run_name.args];
+            if (single || median)
+                for (const auto& counter : run.counters)
+                    figure.medianCounters[counter.first] = counter.second.value;
             if (!single && !least)
                 continue;
-            Figure& figure = m_figures[run.run_name.function_name + "/" + run.run_name.args];
             figure.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             for (const auto& counter : run.counters)
                 figure.counters[counter.first] = counter.second.value;

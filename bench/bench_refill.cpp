@@ -9,10 +9,15 @@
 #include <QApplication>
 #include <QBrush>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +191,14 @@ void Floor(benchmark::State& state, bool layOut, bool build = false)
 
 // The floor of a default-mode refill: the list drops its rows, takes all texts in one insertion and colours
 // every second row green (as many as the default scene's avatar holds), the way a default refill fills.
+[[gnu::noinline]] void FillAddItems(QListWidget* list, const QStringList& texts, const QBrush& green)
+{
+    list->clear();
+    list->addItems(texts);
+    for (int row = 0; row < texts.size(); row += 2)
+        list->item(row)->setForeground(green);
+}
+
 void AddItemsFloor(benchmark::State& state, bool layOut)
 {
     const int n = static_cast<int>(state.range(0));
@@ -199,10 +212,7 @@ void AddItemsFloor(benchmark::State& state, bool layOut)
         state.PauseTiming();
         tq::ModuleFixture::processEvents();
         state.ResumeTiming();
-        list->clear();
-        list->addItems(texts);
-        for (int row = 0; row < n; row += 2)
-            list->item(row)->setForeground(green);
+        FillAddItems(list, texts, green);
         if (layOut)
             benchmark::DoNotOptimize(list->visualItemRect(list->item(n - 1)));
     }
@@ -255,9 +265,99 @@ void BM_HostGetHideGroupNames(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// A refill and its floor in turn on the same list, pair after pair: whatever slows the machine for a while
+// slows both, and both start from the same list (N rows, laid out and painted). The floor fills the list with
+// the list's and its selection's signals blocked, so the section never sees it; the next refill drops the
+// floor's rows as it drops its own. The reported time is the refill's; the counters are the medians of the
+// pairs: refill_ms, floor_ms and ratio (of each pair's refill to its floor).
+void Paired(benchmark::State& state, Setup setup, bool current)
+{
+    using Clock = std::chrono::steady_clock;
+    const int n = static_cast<int>(state.range(0));
+    Loaded* const loaded = Load(setup, n, current, state);
+    if (!loaded)
+        return;
+    QListWidget* const list = loaded->general;
+    const QBrush green(Qt::green, Qt::SolidPattern);
+    const QStringList texts = bench::FloorTexts(n);
+    std::vector<QListWidgetItem*> items(static_cast<std::size_t>(n));
+    std::vector<double> refills;
+    std::vector<double> floors;
+    std::vector<double> ratios;
+    bool rowsAsExpected = true;
+    const int expectedRow = current ? 0 : -1;
+    for (auto _ : state) {
+        tq::ModuleFixture::processEvents();
+        const Clock::time_point refillStart = Clock::now();
+        loaded->trigger->click();
+        const double refill = std::chrono::duration<double>(Clock::now() - refillStart).count();
+        rowsAsExpected = rowsAsExpected && list->currentRow() == expectedRow && list->count() > 0;
+        tq::ModuleFixture::processEvents();
+        double floor = 0;
+        {
+            const QSignalBlocker listSignals(list);
+            const QSignalBlocker selectionSignals(list->selectionModel());
+            const Clock::time_point floorStart = Clock::now();
+            if (setup == Setup::Custom)
+                bench::FillBuilt(list, texts, green, items);
+            else
+                FillAddItems(list, texts, green);
+            if (current)
+                benchmark::DoNotOptimize(list->visualItemRect(list->item(n - 1)));
+            floor = std::chrono::duration<double>(Clock::now() - floorStart).count();
+        }
+        state.SetIterationTime(refill);
+        refills.push_back(refill);
+        floors.push_back(floor);
+        ratios.push_back(refill / floor);
+    }
+    if (!rowsAsExpected)
+        state.SkipWithError("the refill did not leave the expected rows");
+    state.counters["refill_ms"] = Median(refills) * 1e3;
+    state.counters["floor_ms"] = Median(floors) * 1e3;
+    state.counters["ratio"] = Median(ratios);
+    Report(state, list);
+}
+
+// Against the one-insertion fill, laid out when a current group lays the refill's list out.
+void BM_PairedDefault(benchmark::State& state)
+{
+    Paired(state, Setup::Default, true);
+}
+
+void BM_PairedDefaultNoCurrent(benchmark::State& state)
+{
+    Paired(state, Setup::Default, false);
+}
+
+// Against the built-items fill.
+void BM_PairedCustom(benchmark::State& state)
+{
+    Paired(state, Setup::Custom, true);
+}
+
+void BM_PairedCustomNoCurrent(benchmark::State& state)
+{
+    Paired(state, Setup::Custom, false);
+}
+
 void Sizes(benchmark::internal::Benchmark* bench)
 {
     bench::WithLeast(bench->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(0.5));
+}
+
+void PairedSizes(benchmark::internal::Benchmark* bench)
+{
+    bench::WithLeast(bench->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseManualTime());
 }
 
 BENCHMARK(BM_FillFloor)->Apply(Sizes);
@@ -272,6 +372,10 @@ BENCHMARK(BM_HostGetHideGroupNames)->Apply(Sizes);
 BENCHMARK(BM_RefillDefaultNoCurrent)->Apply(Sizes);
 BENCHMARK(BM_RefillCustom)->Apply(Sizes);
 BENCHMARK(BM_RefillCustomNoCurrent)->Apply(Sizes);
+BENCHMARK(BM_PairedDefault)->Apply(PairedSizes);
+BENCHMARK(BM_PairedDefaultNoCurrent)->Apply(PairedSizes);
+BENCHMARK(BM_PairedCustom)->Apply(PairedSizes);
+BENCHMARK(BM_PairedCustomNoCurrent)->Apply(PairedSizes);
 
 // Each refill against its floor at 10,000 rows: a default refill against the one-insertion fill, a custom one
 // against the built-items fill, each laid out as the refill is (a current group lays the list out at once).
@@ -308,8 +412,30 @@ void PrintRatios(const bench::FigureReporter& table)
         if (ratio > kTarget)
             over.push_back(pair.refill);
     }
-    std::printf("Above %.1f x the floor: %s\n", kTarget, over.empty() ? "none" : "");
+    std::printf("Above %.1f x the floor, each timed alone: %s\n", kTarget, over.empty() ? "none" : "");
     for (const std::string& name : over)
+        std::printf("  %s\n", name.c_str());
+
+    // The verdict: the pairs, where the refill and its floor ran in turn on the same list.
+    std::printf("\nEach refill and its floor in turn on the same list at %lld rows (ms, the medians of the pairs, "
+                "then of the repetitions):\n",
+                kRows);
+    const char* const paired[] = {"BM_PairedDefault", "BM_PairedDefaultNoCurrent", "BM_PairedCustom",
+                                  "BM_PairedCustomNoCurrent"};
+    std::vector<std::string> pairedOver;
+    for (const char* name : paired) {
+        const bench::Figure* figure = table.find(name, kRows);
+        if (!figure || !figure->medianCounters.count("ratio"))
+            continue;
+        const std::map<std::string, double>& median = figure->medianCounters;
+        const double ratio = median.at("ratio");
+        std::printf("  %-26s refill %7.3f   floor %7.3f   ratio %5.2f (least %5.2f)\n", name, median.at("refill_ms"),
+                    median.at("floor_ms"), ratio, figure->counters.at("ratio"));
+        if (ratio > kTarget)
+            pairedOver.push_back(name);
+    }
+    std::printf("Above %.1f x the floor, in pairs: %s\n", kTarget, pairedOver.empty() ? "none" : "");
+    for (const std::string& name : pairedOver)
         std::printf("  %s\n", name.c_str());
 }
 
