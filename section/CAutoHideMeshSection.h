@@ -87,7 +87,6 @@ private:
     RefilledRows RefreshGroupList();
     RefilledRows FillDefaultGroupList();
     RefilledRows FillCustomGroupList();
-    void CollectCustomGroupNames(WStringList& names);
     void FillCategoryCombo();
     void OnTabChanged(int index);
     void OnDefaultGroupModeClicked();

@@ -47,30 +47,31 @@ struct GatheredRows {
     RefilledRows current;
 };
 
-// texts: the rows' texts, as the refill cache keeps them; items: an empty table to build them in.
-GatheredRows GatherCustomRows(const WString& current, int tab, const WStringList& customNames, const QStringList& texts,
+// rows: the custom rows, as the refill cache keeps them; items: a table to build them in.
+GatheredRows GatherCustomRows(const WString& current, const CRefillCache::CustomRows& rows,
                               std::vector<QListWidgetItem*>& items)
 {
     GatheredRows gathered;
     items.clear();
     gathered.items = &items;
-    int rows = 0;
-    items.reserve(customNames.size());
-    ForEachShownRow(GroupMode::Custom, tab, {}, customNames, {}, WString(),
-                    [&](std::u16string_view text, bool green, bool editable, std::size_t) {
-                        if (text == current) {
-                            if (gathered.current.first < 0)
-                                gathered.current.first = rows;
-                            gathered.current.last = rows;
-                        }
-                        auto* item = new QListWidgetItem(texts[rows]);
-                        ++rows;
-                        if (editable)
-                            item->setFlags(item->flags() | Qt::ItemIsEditable);
-                        if (green)
-                            item->setForeground(GroupBrush());
-                        items.push_back(item);
-                    });
+    const QString currentText = ToQString(current);
+    const int count = rows.texts.size();
+    items.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        const QString& text = rows.texts[row];
+        if (text == currentText) {
+            if (gathered.current.first < 0)
+                gathered.current.first = row;
+            gathered.current.last = row;
+        }
+        auto* item = new QListWidgetItem(text);
+        const auto [green, editable] = rows.looks[static_cast<std::size_t>(row)];
+        if (editable)
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+        if (green)
+            item->setForeground(GroupBrush());
+        items.push_back(item);
+    }
     return gathered;
 }
 
@@ -154,23 +155,17 @@ RefilledRows CAutoHideMeshSection::FillDefaultGroupList()
     return PutRows(m_currentList, std::move(rows));
 }
 
-void CAutoHideMeshSection::CollectCustomGroupNames(WStringList& names)
-{
-    auto avatarNames = m_nameBuffers.Borrow();
-    Scene()->GetHideGroupNames(m_avatar, *avatarNames);
-    AppendCustomGroupNames(std::move(*avatarNames), m_defaultGroupNames, names);
-}
-
 RefilledRows CAutoHideMeshSection::FillCustomGroupList()
 {
     GatheredRows rows;
     {
-        auto customNames = m_nameBuffers.Borrow();
-        CollectCustomGroupNames(*customNames);
+        auto avatarNames = m_nameBuffers.Borrow();
+        Scene()->GetHideGroupNames(m_avatar, *avatarNames);
         if (!m_currentList)
             return RefilledRows();
-        rows = GatherCustomRows(m_currentGroupName, m_currentTab, *customNames,
-                                m_refillCache.CustomTexts(m_currentTab, *customNames), m_customItems);
+        rows = GatherCustomRows(
+            m_currentGroupName,
+            m_refillCache.GatherCustom(m_defaultGroupNames, m_currentTab, std::move(*avatarNames)), m_customItems);
     }
     return PutRows(m_currentList, std::move(rows));
 }

@@ -1,6 +1,7 @@
 #include "section/CRefillCache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace ZD {
@@ -9,9 +10,13 @@ bool CRefillCache::NamesCopy::Equals(const WStringList& names) const
 {
     if (!m_known || names.size() != m_ends.size())
         return false;
+    // Bytes compared, not code units: char16_t's traits compare one unit a step.
+    const char16_t* const units = m_units.data();
     std::size_t start = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (std::u16string_view(m_units).substr(start, m_ends[i] - start) != names[i])
+        const std::size_t length = m_ends[i] - start;
+        const WString& name = names[i];
+        if (name.size() != length || std::memcmp(units + start, name.data(), length * sizeof(char16_t)) != 0)
             return false;
         start = m_ends[i];
     }
@@ -39,6 +44,7 @@ void CRefillCache::NamesCopy::Forget()
 void CRefillCache::Clear()
 {
     m_tabs.clear();
+    m_customFor.Forget();
 }
 
 CRefillCache::Rows CRefillCache::GatherDefault(const WStringList& defaultNames, int tab, const WString& category,
@@ -91,18 +97,30 @@ CRefillCache::Rows CRefillCache::GatherDefault(const WStringList& defaultNames, 
     return gathered;
 }
 
-const QStringList& CRefillCache::CustomTexts(int tab, const WStringList& customNames)
+const CRefillCache::CustomRows& CRefillCache::GatherCustom(const WStringList& defaultNames, int tab,
+                                                          WStringList&& avatarNames)
 {
-    if (m_customTab == tab && m_customNames.Equals(customNames))
-        return m_customTexts;
-    m_customNames.Forget();
-    m_customTexts.clear();
-    ForEachShownRow(
-        GroupMode::Custom, tab, {}, customNames, {}, WString(),
-        [this](std::u16string_view text, bool, bool, std::size_t) { m_customTexts.append(ToQString(text)); });
-    m_customNames.Take(customNames);
+    if (m_customTab == tab && m_customFor.Equals(avatarNames))
+        return m_custom;
+    m_customFor.Forget();
+    m_custom.texts.clear();
+    m_custom.looks.clear();
+    // Copied before the custom names are moved out of them.
+    m_customFor.Take(avatarNames);
     m_customTab = tab;
-    return m_customTexts;
+    try {
+        WStringList customNames;
+        AppendCustomGroupNames(std::move(avatarNames), defaultNames, customNames);
+        ForEachShownRow(GroupMode::Custom, tab, {}, customNames, {}, WString(),
+                        [this](std::u16string_view text, bool green, bool editable, std::size_t) {
+                            m_custom.texts.append(ToQString(text));
+                            m_custom.looks.emplace_back(green, editable);
+                        });
+    } catch (...) {
+        m_customFor.Forget();
+        throw;
+    }
+    return m_custom;
 }
 
 } // namespace ZD

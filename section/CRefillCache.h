@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace ZD {
@@ -15,8 +16,8 @@ namespace ZD {
 // no name and shares the texts, and the rows it drops free none.
 // Default mode: the rows and their texts, worked out from the file's default names once per tab and category
 // and kept until the next file; which rows the avatar holds is worked out again only when its names differ
-// from the last refill's. Custom mode: the texts of the last refill's rows, while the custom names and the tab
-// are the same.
+// from the last refill's. Custom mode: the last refill's rows, while the avatar's names and the tab are the
+// same (and the file: its default names are no custom rows).
 class CRefillCache {
 public:
     struct Rows {
@@ -33,8 +34,14 @@ public:
     // defaultNames must be the names of every call since the last Clear.
     Rows GatherDefault(const WStringList& defaultNames, int tab, const WString& category,
                        const WStringList& avatarNames, const WString& current);
-    // The texts of the custom rows of the tab, as ForEachShownRow gives them, in order.
-    const QStringList& CustomTexts(int tab, const WStringList& customNames);
+    // The custom rows of the tab, as ForEachShownRow gives them for the avatar's custom groups, in order.
+    struct CustomRows {
+        QStringList texts;
+        // Per row: green, editable.
+        std::vector<std::pair<bool, bool>> looks;
+    };
+    // defaultNames as for GatherDefault; avatarNames may be left emptied.
+    const CustomRows& GatherCustom(const WStringList& defaultNames, int tab, WStringList&& avatarNames);
 
 private:
     // A copy of a list of names in one buffer: taking one allocates twice, not once per name.
@@ -65,8 +72,9 @@ private:
 
     std::map<int, Tab> m_tabs;
     int m_customTab = -1;
-    NamesCopy m_customNames;
-    QStringList m_customTexts;
+    // The avatar's names that m_custom was worked out for.
+    NamesCopy m_customFor;
+    CustomRows m_custom;
     // The last GatherDefault's green positions, kept with their capacity: a 10,000-row table freed after each
     // refill makes the allocator sort through every small block the dropped rows left.
     std::vector<int> m_green;

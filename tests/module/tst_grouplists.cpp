@@ -96,6 +96,8 @@ private slots:
     void customGroups();
     void refillFollowsNamesOfTheSameLength_data();
     void refillFollowsNamesOfTheSameLength();
+    void refillFollowsTheNextFile_data();
+    void refillFollowsTheNextFile();
     void customModeDisablesCategoryAndTools();
     void categoryComboAfterEntering();
     void comboRefillKeepsChosenCategory();
@@ -337,6 +339,41 @@ void TestGroupLists::refillFollowsNamesOfTheSameLength()
     sim::SceneObject* const avatar = fx.host.scene.Find(kAvatar);
     QVERIFY(avatar);
     avatar->hideGroups.front().name = ZD::ToWString(after);
+    QVERIFY2(fx.clickButton(mode), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(kGeneral), rowsAfter);
+}
+
+void TestGroupLists::refillFollowsTheNextFile_data()
+{
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<QStringList>("rowsBefore");
+    QTest::addColumn<QStringList>("rowsAfter");
+    // The avatar's groups stay the same; the next file's default names are ForeArm and LowerArm.
+    QTest::newRow("default") << false << QStringList{"UpperArm|green|", "LowerArm||"}
+                             << QStringList{"ForeArm|green|", "LowerArm||"};
+    QTest::newRow("custom: a default group of the next file is no custom group")
+        << true << QStringList{"ForeArm|green|editable"} << QStringList{"UpperArm|green|editable"};
+}
+
+void TestGroupLists::refillFollowsTheNextFile()
+{
+    QFETCH(bool, custom);
+    QFETCH(QStringList, rowsBefore);
+    QFETCH(QStringList, rowsAfter);
+
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"UpperArm", "LowerArm"}, {"UpperArm", "ForeArm"}), qPrintable(fx.lastError()));
+    const char* const mode = custom ? "qtCustomHideGroupRadioButton" : "qtDefaultHideGroupRadioButton";
+    QVERIFY2(fx.clickButton(mode), qPrintable(fx.lastError()));
+    QCOMPARE(fx.listRows(kGeneral), rowsBefore);
+
+    constexpr ZD::ObjectHandle kNextFile = 42;
+    sim::Scene& scene = fx.host.scene;
+    scene.AddAvatar(kNextFile, {"ForeArm", "LowerArm"});
+    const ZD::ObjectHandle selected = scene.selected;
+    scene.selected = kNextFile;
+    fx.host.LoadFile(ZD::FT_Avatar);
+    scene.selected = selected;
     QVERIFY2(fx.clickButton(mode), qPrintable(fx.lastError()));
     QCOMPARE(fx.listRows(kGeneral), rowsAfter);
 }
