@@ -277,9 +277,11 @@ double Median(std::vector<double> values)
 // A refill and its floor in turn on the same list, pair after pair: whatever slows the machine for a while
 // slows both, and both start from the same list (N rows, laid out and painted). The floor fills the list with
 // the list's and its selection's signals blocked, so the section never sees it; the next refill drops the
-// floor's rows as it drops its own. The reported time is the refill's; the counters are the medians of the
-// pairs: refill_ms, floor_ms and ratio (of each pair's refill to its floor).
-void Paired(benchmark::State& state, Setup setup, bool current)
+// floor's rows as it drops its own. Then, apart, the simulated host answers the refill's GetHideGroupNames
+// calls (hostReads, into a list kept as the section keeps its own). The reported time is the refill's; the
+// counters are the medians of the pairs: refill_ms, floor_ms, host_ms, ratio (of each pair's refill to its
+// floor) and ratio_host (to its floor and the host's answers).
+void Paired(benchmark::State& state, Setup setup, bool current, int hostReads)
 {
     using Clock = std::chrono::steady_clock;
     const int n = static_cast<int>(state.range(0));
@@ -292,7 +294,11 @@ void Paired(benchmark::State& state, Setup setup, bool current)
     std::vector<QListWidgetItem*> items(static_cast<std::size_t>(n));
     std::vector<double> refills;
     std::vector<double> floors;
+    std::vector<double> hosts;
     std::vector<double> ratios;
+    std::vector<double> hostRatios;
+    sim::SimulatedHost& host = loaded->fx->host;
+    ZD::WStringList names;
     bool rowsAsExpected = true;
     const int expectedRow = current ? 0 : -1;
     for (auto _ : state) {
@@ -315,39 +321,51 @@ void Paired(benchmark::State& state, Setup setup, bool current)
                 benchmark::DoNotOptimize(list->visualItemRect(list->item(n - 1)));
             floor = std::chrono::duration<double>(Clock::now() - floorStart).count();
         }
+        const Clock::time_point hostStart = Clock::now();
+        for (int read = 0; read < hostReads; ++read) {
+            host.GetHideGroupNames(kAvatar, names);
+            benchmark::DoNotOptimize(names.data());
+            names.clear();
+        }
+        const double answers = std::chrono::duration<double>(Clock::now() - hostStart).count();
         state.SetIterationTime(refill);
         refills.push_back(refill);
         floors.push_back(floor);
+        hosts.push_back(answers);
         ratios.push_back(refill / floor);
+        hostRatios.push_back(refill / (floor + answers));
     }
     if (!rowsAsExpected)
         state.SkipWithError("the refill did not leave the expected rows");
     state.counters["refill_ms"] = Median(refills) * 1e3;
     state.counters["floor_ms"] = Median(floors) * 1e3;
+    state.counters["host_ms"] = Median(hosts) * 1e3;
     state.counters["ratio"] = Median(ratios);
+    state.counters["ratio_host"] = Median(hostRatios);
     Report(state, list);
 }
 
-// Against the one-insertion fill, laid out when a current group lays the refill's list out.
+// Against the one-insertion fill, laid out when a current group lays the refill's list out. With a current
+// group the refill reads the avatar's names twice (for the colours, then for Delete).
 void BM_PairedDefault(benchmark::State& state)
 {
-    Paired(state, Setup::Default, true);
+    Paired(state, Setup::Default, true, 2);
 }
 
 void BM_PairedDefaultNoCurrent(benchmark::State& state)
 {
-    Paired(state, Setup::Default, false);
+    Paired(state, Setup::Default, false, 1);
 }
 
 // Against the built-items fill.
 void BM_PairedCustom(benchmark::State& state)
 {
-    Paired(state, Setup::Custom, true);
+    Paired(state, Setup::Custom, true, 1);
 }
 
 void BM_PairedCustomNoCurrent(benchmark::State& state)
 {
-    Paired(state, Setup::Custom, false);
+    Paired(state, Setup::Custom, false, 1);
 }
 
 void Sizes(benchmark::internal::Benchmark* bench)
@@ -429,8 +447,10 @@ void PrintRatios(const bench::FigureReporter& table)
             continue;
         const std::map<std::string, double>& median = figure->medianCounters;
         const double ratio = median.at("ratio");
-        std::printf("  %-26s refill %7.3f   floor %7.3f   ratio %5.2f (least %5.2f)\n", name, median.at("refill_ms"),
-                    median.at("floor_ms"), ratio, figure->counters.at("ratio"));
+        std::printf("  %-26s refill %7.3f   floor %7.3f   ratio %5.2f (least %5.2f)   host's answers %6.3f, "
+                    "ratio to floor + host %5.2f\n",
+                    name, median.at("refill_ms"), median.at("floor_ms"), ratio, figure->counters.at("ratio"),
+                    median.at("host_ms"), median.at("ratio_host"));
         if (ratio > kTarget)
             pairedOver.push_back(name);
     }
