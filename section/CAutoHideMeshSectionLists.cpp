@@ -7,6 +7,7 @@
 #include "section/CAutoHideMeshSection.h"
 #include "section/SignalBlockGuard.h"
 
+#include <QAbstractItemModel>
 #include <QBrush>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QIcon>
 #include <QListWidget>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolTip>
@@ -86,9 +88,18 @@ RefilledRows PutRows(QListWidget* list, GatheredRows gathered)
         gathered.items->clear();
     } else {
         list->addItems(gathered.texts);
-        if (gathered.green)
-            for (const int row : *gathered.green)
-                list->item(row)->setForeground(GroupBrush());
+        if (gathered.green && !gathered.green->empty()) {
+            // The rows are new and not painted yet: the view hears of their colours once, not once per row
+            // (each of which it would look up and schedule a repaint for).
+            QAbstractItemModel* const model = list->model();
+            {
+                const QSignalBlocker quiet(model);
+                for (const int row : *gathered.green)
+                    list->item(row)->setForeground(GroupBrush());
+            }
+            emit model->dataChanged(model->index(gathered.green->front(), 0), model->index(gathered.green->back(), 0),
+                                    {Qt::ForegroundRole});
+        }
     }
     return gathered.current;
 }

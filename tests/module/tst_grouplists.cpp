@@ -98,6 +98,8 @@ private slots:
     void refillFollowsNamesOfTheSameLength();
     void refillFollowsTheNextFile_data();
     void refillFollowsTheNextFile();
+    void viewersOfTheListHearOfItsColours_data();
+    void viewersOfTheListHearOfItsColours();
     void customModeDisablesCategoryAndTools();
     void categoryComboAfterEntering();
     void comboRefillKeepsChosenCategory();
@@ -376,6 +378,71 @@ void TestGroupLists::refillFollowsTheNextFile()
     scene.selected = selected;
     QVERIFY2(fx.clickButton(mode), qPrintable(fx.lastError()));
     QCOMPARE(fx.listRows(kGeneral), rowsAfter);
+}
+
+// What a viewer of the list's model knows of each row's colour: read when the row comes, read again when the
+// model says the colour changed.
+class ColourViewer {
+public:
+    explicit ColourViewer(QAbstractItemModel* model) : m_model(model)
+    {
+        QObject::connect(model, &QAbstractItemModel::modelReset, &m_context, [this] { m_green = ReadRows(); });
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &m_context,
+                         [this](const QModelIndex&, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 m_green.insert(row, IsGreen(row));
+                         });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_context,
+                         [this](const QModelIndex&, int first, int last) { m_green.remove(first, last - first + 1); });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &m_context,
+                         [this](const QModelIndex& from, const QModelIndex& to, const QVector<int>& roles) {
+                             if (!roles.isEmpty() && !roles.contains(Qt::ForegroundRole))
+                                 return;
+                             for (int row = from.row(); row <= to.row(); ++row)
+                                 m_green[row] = IsGreen(row);
+                         });
+        m_green = ReadRows();
+    }
+    QVector<bool> Known() const { return m_green; }
+    QVector<bool> ReadRows() const
+    {
+        QVector<bool> green;
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            green.append(IsGreen(row));
+        return green;
+    }
+
+private:
+    bool IsGreen(int row) const { return m_model->index(row, 0).data(Qt::ForegroundRole).isValid(); }
+
+    QAbstractItemModel* m_model;
+    QVector<bool> m_green;
+    // Its connections go with it.
+    QObject m_context;
+};
+
+void TestGroupLists::viewersOfTheListHearOfItsColours_data()
+{
+    QTest::addColumn<bool>("custom");
+    QTest::newRow("default") << false;
+    QTest::newRow("custom") << true;
+}
+
+// A view, a proxy or an assistive client of the model knows each row's colour as the list shows it.
+void TestGroupLists::viewersOfTheListHearOfItsColours()
+{
+    QFETCH(bool, custom);
+    tq::ModuleFixture fx;
+    QVERIFY2(Enter(fx, {"UpperArm", "LowerArm", "ForeArm", "Arm_Semi"}, {"LowerArm", "Belt", "Cap", "ForeArm"}),
+             qPrintable(fx.lastError()));
+    QListWidget* const list = fx.widget<QListWidget>(kGeneral);
+    QVERIFY(list);
+    ColourViewer viewer(list->model());
+    QVERIFY2(fx.clickButton(custom ? "qtCustomHideGroupRadioButton" : "qtDefaultHideGroupRadioButton"),
+             qPrintable(fx.lastError()));
+    QVERIFY(list->count() > 1);
+    QVERIFY(viewer.ReadRows().contains(true));
+    QCOMPARE(viewer.Known(), viewer.ReadRows());
 }
 
 void TestGroupLists::customModeDisablesCategoryAndTools()
