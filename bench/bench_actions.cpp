@@ -32,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -393,37 +394,99 @@ void RunBareRowClick(benchmark::State& state)
 // setRowHidden, the current row then scrolled to, as the keystrokes "5" and Backspace do. The current row stays
 // shown, as the filter keeps it: scrolling to it then lays out the rows, which scrolling to a hidden row does
 // not.
+struct FilterFloorList {
+    QListWidget list;
+    std::vector<int> leftOut;
+
+    bool Open(int n)
+    {
+        list.setUniformItemSizes(true);
+        QStringList texts;
+        for (int i = 0; i < n; ++i)
+            texts << bench::Numbered(kDefaultPrefix, i);
+        list.addItems(texts);
+        list.setCurrentRow(0);
+        list.resize(420, 400);
+        list.show();
+        for (int row = 0; row < n; ++row)
+            if (row != list.currentRow() && !texts[row].contains(QLatin1Char('5')))
+                leftOut.push_back(row);
+        return QTest::qWaitForWindowExposed(&list);
+    }
+
+    void Step(bool hide)
+    {
+        for (int row : leftOut)
+            list.setRowHidden(row, hide);
+        list.scrollToItem(list.currentItem());
+    }
+};
+
 void RunFilterFloor(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
-    QListWidget list;
-    list.setUniformItemSizes(true);
-    QStringList texts;
-    for (int i = 0; i < n; ++i)
-        texts << bench::Numbered(kDefaultPrefix, i);
-    list.addItems(texts);
-    list.setCurrentRow(0);
-    list.resize(420, 400);
-    list.show();
-    if (!QTest::qWaitForWindowExposed(&list)) {
+    FilterFloorList floor;
+    if (!floor.Open(static_cast<int>(state.range(0)))) {
         state.SkipWithError("the list was not exposed");
         return;
     }
-    std::vector<int> leftOut;
-    for (int row = 0; row < n; ++row)
-        if (row != list.currentRow() && !texts[row].contains(QLatin1Char('5')))
-            leftOut.push_back(row);
     int step = 0;
     for (auto _ : state) {
         state.PauseTiming();
         tq::ModuleFixture::processEvents();
         state.ResumeTiming();
-        const bool hide = step % 2 == 0;
-        for (int row : leftOut)
-            list.setRowHidden(row, hide);
-        list.scrollToItem(list.currentItem());
+        floor.Step(step % 2 == 0);
         ++step;
     }
+}
+
+const Action* FindAction(const char* key);
+
+// The filter keystroke and its floor in turn, cycle after cycle: "5" and Backspace in the panel's filter,
+// then the floor's hide and show, each from a list that is laid out and painted. Whatever slows the machine
+// for a while slows both, and every cycle holds both steps of each. The reported time is a keystroke's; the
+// counters are the medians of the cycles: keystrokes_ms and floor_ms (both steps) and ratio.
+void RunFilterPaired(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const int n = static_cast<int>(state.range(0));
+    const Action* const action = FindAction("FilterKeystroke");
+    Cached* const cached = action ? Load(*action, n, state) : nullptr;
+    if (!cached)
+        return;
+    Panel& panel = *cached->panel;
+    const QString unready = action->prepare(panel, 0);
+    if (!unready.isEmpty()) {
+        state.SkipWithError(qPrintable(unready));
+        return;
+    }
+    FilterFloorList floor;
+    if (!floor.Open(n)) {
+        state.SkipWithError("the list was not exposed");
+        return;
+    }
+    const auto timed = [](const std::function<void()>& work) {
+        tq::ModuleFixture::processEvents();
+        const Clock::time_point start = Clock::now();
+        work();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::vector<double> keystrokes;
+    std::vector<double> floors;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double keys = timed([&] { action->act(panel, 0); }) + timed([&] { action->act(panel, 1); });
+        const double bare = timed([&] { floor.Step(true); }) + timed([&] { floor.Step(false); });
+        state.SetIterationTime(keys / 2);
+        keystrokes.push_back(keys);
+        floors.push_back(bare);
+        ratios.push_back(keys / bare);
+    }
+    tq::ModuleFixture::processEvents();
+    if (!panel.filter->text().isEmpty())
+        state.SkipWithError("the filter field did not end empty");
+    state.counters["keystrokes_ms"] = bench::Median(keystrokes) * 1e3;
+    state.counters["floor_ms"] = bench::Median(floors) * 1e3;
+    state.counters["ratio"] = bench::Median(ratios);
 }
 
 // The bare widgets of the inputs, in one window of the panel's size; an editable list of N rows for the
@@ -962,6 +1025,14 @@ const std::vector<Action>& Actions()
     return actions;
 }
 
+const Action* FindAction(const char* key)
+{
+    for (const Action& action : Actions())
+        if (std::string(action.key) == key)
+            return &action;
+    return nullptr;
+}
+
 void RegisterAll()
 {
     const auto common = [](benchmark::internal::Benchmark* bench) {
@@ -979,6 +1050,12 @@ void RegisterAll()
         common(benchmark::RegisterBenchmark("BareRowClick", RunBareRowClick)->Arg(n));
     for (int n : kFilterSizes)
         common(benchmark::RegisterBenchmark("FilterFloor", RunFilterFloor)->Arg(n));
+    for (int n : kFilterSizes)
+        bench::WithLeast(benchmark::RegisterBenchmark("FilterPaired", RunFilterPaired)
+                             ->Arg(n)
+                             ->Unit(benchmark::kMillisecond)
+                             ->MinTime(0.5)
+                             ->UseManualTime());
     // The inputs, each at the sizes of the actions it starts (the rows matter to the list's inputs only).
     std::map<std::string, std::vector<int>> bareSizes;
     for (const Action& action : Actions())
@@ -1127,9 +1204,44 @@ void PrintTable(const bench::FigureReporter& table)
         }
         std::printf("\n");
     }
-    std::printf("The filter keystroke growing faster than its floor (more than 1.2 x the floor's growth): %s\n",
+    std::printf("The filter keystroke growing faster than its floor, each timed alone (more than 1.2 x the floor's "
+                "growth): %s\n",
                 grows.empty() ? "none" : "");
     for (const std::string& where : grows)
+        std::printf("  at %s\n", where.c_str());
+
+    // The verdict: the cycles, where the keystrokes and their floor ran in turn. The keystrokes grow as their
+    // floor does when their ratio to it stays.
+    std::printf("\nThe filter keystrokes (\"5\" and Backspace) and their floor in turn (ms, the medians of the cycles, "
+                "then of the repetitions):\n");
+    const bench::Figure* base = table.find("FilterPaired", kFilterSizes[1]);
+    const auto ratioOf = [](const bench::Figure* figure) {
+        if (!figure)
+            return -1.0;
+        const auto found = figure->medianCounters.find("ratio");
+        return found == figure->medianCounters.end() ? -1.0 : found->second;
+    };
+    std::vector<std::string> pairedGrows;
+    for (int n : kFilterSizes) {
+        const bench::Figure* figure = table.find("FilterPaired", n);
+        const double ratio = ratioOf(figure);
+        if (ratio < 0)
+            continue;
+        std::printf("  %6d rows: keystrokes %8.3f, floor %8.3f, ratio %5.2f", n,
+                    figure->medianCounters.at("keystrokes_ms"), figure->medianCounters.at("floor_ms"), ratio);
+        const double baseRatio = ratioOf(base);
+        if (n > kFilterSizes[1] && baseRatio > 0) {
+            const double growth = ratio / baseRatio;
+            std::printf(", growth beyond the floor's from %d rows %5.2f", kFilterSizes[1], growth);
+            if (growth > 1.2)
+                pairedGrows.push_back(std::to_string(n) + " rows");
+        }
+        std::printf("\n");
+    }
+    std::printf("The filter keystroke growing faster than its floor, in turn (more than 1.2 x the floor's growth): "
+                "%s\n",
+                pairedGrows.empty() ? "none" : "");
+    for (const std::string& where : pairedGrows)
         std::printf("  at %s\n", where.c_str());
 }
 

@@ -265,15 +265,6 @@ void BM_HostGetHideGroupNames(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
 // A refill and its floor in turn on the same list, pair after pair: whatever slows the machine for a while
 // slows both, and both start from the same list (N rows, laid out and painted). The floor fills the list with
 // the list's and its selection's signals blocked, so the section never sees it; the next refill drops the
@@ -337,11 +328,11 @@ void Paired(benchmark::State& state, Setup setup, bool current, int hostReads)
     }
     if (!rowsAsExpected)
         state.SkipWithError("the refill did not leave the expected rows");
-    state.counters["refill_ms"] = Median(refills) * 1e3;
-    state.counters["floor_ms"] = Median(floors) * 1e3;
-    state.counters["host_ms"] = Median(hosts) * 1e3;
-    state.counters["ratio"] = Median(ratios);
-    state.counters["ratio_host"] = Median(hostRatios);
+    state.counters["refill_ms"] = bench::Median(refills) * 1e3;
+    state.counters["floor_ms"] = bench::Median(floors) * 1e3;
+    state.counters["host_ms"] = bench::Median(hosts) * 1e3;
+    state.counters["ratio"] = bench::Median(ratios);
+    state.counters["ratio_host"] = bench::Median(hostRatios);
     Report(state, list);
 }
 
