@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -117,6 +118,15 @@ inline void TimeFillBuilt(benchmark::State& state, QListWidget* list, int n)
         state.ResumeTiming();
         FillBuilt(list, texts, green, items);
     }
+}
+
+// "heading: none", or "heading:" and one line per flagged name, each after the prefix.
+inline void PrintFlagged(const std::string& heading, const std::vector<std::string>& flagged,
+                         const char* prefix = "  ")
+{
+    std::printf("%s: %s\n", heading.c_str(), flagged.empty() ? "none" : "");
+    for (const std::string& name : flagged)
+        std::printf("%s%s\n", prefix, name.c_str());
 }
 
 inline double Median(std::vector<double> values)

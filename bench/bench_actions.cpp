@@ -1172,16 +1172,11 @@ void PrintTable(const bench::FigureReporter& table)
             std::printf("The built-items fill floor at %d rows: %.3f ms (%.1f us per 1,000 rows)\n", n,
                         fill->seconds * 1e3, fill->seconds * 1e9 / n);
     }
-    std::printf("Above %.1f x the floor: %s\n", kTarget, over.empty() ? "none" : "");
-    for (const std::string& name : over)
-        std::printf("  %s\n", name.c_str());
-    std::printf("Above %.1f x the floor with the input added: %s\n", kTarget, overWithInput.empty() ? "none" : "");
-    for (const std::string& name : overWithInput)
-        std::printf("  %s\n", name.c_str());
-    std::printf("Growing faster than linearly (1k to 10k more than 1.2 x the floor's growth, at least 12): %s\n",
-                faster.empty() ? "none" : "");
-    for (const std::string& name : faster)
-        std::printf("  %s\n", name.c_str());
+    const std::string target = QString::number(kTarget, 'f', 1).toStdString();
+    bench::PrintFlagged("Above " + target + " x the floor", over);
+    bench::PrintFlagged("Above " + target + " x the floor with the input added", overWithInput);
+    bench::PrintFlagged("Growing faster than linearly (1k to 10k more than 1.2 x the floor's growth, at least 12)",
+                        faster);
 
     // The filter keystroke against a bare hide and show of the same rows, from 10,000 rows on.
     std::printf("\nThe filter keystroke against a bare hide and show of the same rows (ms):\n");
@@ -1204,11 +1199,9 @@ void PrintTable(const bench::FigureReporter& table)
         }
         std::printf("\n");
     }
-    std::printf("The filter keystroke growing faster than its floor, each timed alone (more than 1.2 x the floor's "
-                "growth): %s\n",
-                grows.empty() ? "none" : "");
-    for (const std::string& where : grows)
-        std::printf("  at %s\n", where.c_str());
+    bench::PrintFlagged(
+        "The filter keystroke growing faster than its floor, each timed alone (more than 1.2 x the floor's growth)",
+        grows, "  at ");
 
     // The verdict: the cycles, where the keystrokes and their floor ran in turn. The keystrokes grow as their
     // floor does when their ratio to it stays.
@@ -1238,11 +1231,9 @@ void PrintTable(const bench::FigureReporter& table)
         }
         std::printf("\n");
     }
-    std::printf("The filter keystroke growing faster than its floor, in turn (more than 1.2 x the floor's growth): "
-                "%s\n",
-                pairedGrows.empty() ? "none" : "");
-    for (const std::string& where : pairedGrows)
-        std::printf("  at %s\n", where.c_str());
+    bench::PrintFlagged(
+        "The filter keystroke growing faster than its floor, in turn (more than 1.2 x the floor's growth)",
+        pairedGrows, "  at ");
 }
 
 } // namespace

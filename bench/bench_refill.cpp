@@ -421,9 +421,8 @@ void PrintRatios(const bench::FigureReporter& table)
         if (ratio > kTarget)
             over.push_back(pair.refill);
     }
-    std::printf("Above %.1f x the floor, each timed alone: %s\n", kTarget, over.empty() ? "none" : "");
-    for (const std::string& name : over)
-        std::printf("  %s\n", name.c_str());
+    const std::string target = QString::number(kTarget, 'f', 1).toStdString();
+    bench::PrintFlagged("Above " + target + " x the floor, each timed alone", over);
 
     // The verdict: the pairs, where the refill and its floor ran in turn on the same list.
     std::printf("\nEach refill and its floor in turn on the same list at %lld rows (ms, the medians of the pairs, "
@@ -445,9 +444,7 @@ void PrintRatios(const bench::FigureReporter& table)
         if (ratio > kTarget)
             pairedOver.push_back(name);
     }
-    std::printf("Above %.1f x the floor, in pairs: %s\n", kTarget, pairedOver.empty() ? "none" : "");
-    for (const std::string& name : pairedOver)
-        std::printf("  %s\n", name.c_str());
+    bench::PrintFlagged("Above " + target + " x the floor, in pairs", pairedOver);
 }
 
 } // namespace
