@@ -380,6 +380,8 @@ void TestGroupLists::refillFollowsTheNextFile()
     QCOMPARE(fx.listRows(kGeneral), rowsAfter);
 }
 
+namespace {
+
 // What a viewer of the list's model knows of each row's colour: read when the row comes, read again when the
 // model says the colour changed.
 class ColourViewer {
@@ -420,6 +422,8 @@ private:
     // Its connections go with it.
     QObject m_context;
 };
+
+} // namespace
 
 void TestGroupLists::viewersOfTheListHearOfItsColours_data()
 {
