@@ -28,6 +28,12 @@ void CRefillCache::NamesCopy::Take(const WStringList& names)
     m_known = false;
     m_units.clear();
     m_ends.clear();
+    // Grown once: each step of a doubling buffer frees a block large enough to make the allocator sort
+    // through every small free block there is.
+    std::size_t units = 0;
+    for (const WString& name : names)
+        units += name.size();
+    m_units.reserve(units);
     m_ends.reserve(names.size());
     for (const WString& name : names) {
         m_units.append(name);
