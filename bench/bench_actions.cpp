@@ -7,6 +7,7 @@
 // the first General row clicked. Before each timed step the panel is put back where the action starts and
 // the event loop runs, untimed, so painting and deferred layout stay outside. The timed step is the input
 // event and the queued calls it posts (an item editor commits through one). The journal is off.
+// The filter keystroke's growth is judged by FilterPaired, which runs the keystrokes and their floor in turn.
 
 #include "bench/BenchLists.h"
 #include "standin/input/UserInput.h"

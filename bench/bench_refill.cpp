@@ -1,6 +1,7 @@
 // How long a refill of the current group list takes, in default and in custom mode, against the floor of
 // filling the same list widget with finished items. Each refill is started by the radio button of its mode,
 // whose click runs the refill alone (and the display of the current group that ends it). The journal is off.
+// The verdict at the end comes from the BM_Paired* benchmarks, which run each refill and its floor in turn.
 
 #include "bench/BenchLists.h"
 #include "tests/support/ModuleFixture.h"
