@@ -475,7 +475,11 @@ void RunFilterPaired(benchmark::State& state)
     std::vector<double> floors;
     std::vector<double> ratios;
     for (auto _ : state) {
-        const double keys = timed([&] { action->act(panel, 0); }) + timed([&] { action->act(panel, 1); });
+        const auto keystroke = [&](int step) {
+            action->act(panel, step);
+            RunQueuedCalls();
+        };
+        const double keys = timed([&] { keystroke(0); }) + timed([&] { keystroke(1); });
         const double bare = timed([&] { floor.Step(true); }) + timed([&] { floor.Step(false); });
         state.SetIterationTime(keys / 2);
         keystrokes.push_back(keys);
