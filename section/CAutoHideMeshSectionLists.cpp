@@ -40,8 +40,8 @@ const QBrush& GroupBrush()
 // before the list drops its old rows, which keeps the allocator from sorting through both at once (with
 // 10,000 names that alone costs more than the fill). Default rows are texts for one insertion, with the green
 // ones noted; custom rows, all green and editable, are items built whole, since appending a finished item
-// costs far less than changing one the list already shows. Their texts are the refill cache's, shared.
-// The green positions are the refill cache's; items is the section's kept table, empty between refills.
+// costs far less than changing one the list already shows. The texts and the green positions are the refill
+// cache's (the texts shared); items is the section's kept table, empty between refills.
 struct GatheredRows {
     QStringList texts;
     const std::vector<int>* green = nullptr;
